@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the "fuzz" preset: clang, ASan, UBSan) and runs
+# each for a bounded time over its seed corpus, copied to a scratch folder.
+# Fails on any finding: a crash, a sanitizer report, a failed check, a leak,
+# an input that takes more than a second (a hang), or running out of memory.
+# Findings are kept in build/fuzz/findings/ (or $TANDREL_FUZZ_FINDINGS).
+#
+# Environment: FUZZ_SECONDS (per target, default 60); TANDREL_FUZZ_BUILD_DIR to
+# build somewhere other than the preset's folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+seconds=${FUZZ_SECONDS:-60}
+if [ -n "${TANDREL_FUZZ_BUILD_DIR:-}" ]; then
+  build=$TANDREL_FUZZ_BUILD_DIR
+  cmake --preset fuzz -B "$build" >/dev/null
+  cmake --build "$build"
+else
+  build=$root/build/fuzz
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz
+fi
+findings=${TANDREL_FUZZ_FINDINGS:-$build/findings}
+mkdir -p "$findings"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+bash fuzz/make_seeds.sh "$scratch/seeds"
+
+declare -A dict=([fuzz_search]=dialect.dict [fuzz_builder]=dialect.dict [fuzz_textfile]=textfile.dict)
+status=0
+summary=""
+for target in fuzz_search fuzz_textfile fuzz_builder; do
+  exe=$build/fuzz/$target
+  if [ ! -x "$exe" ]; then
+    summary+="$target: not built (skipped)"$'\n'
+    continue
+  fi
+  corpus=$scratch/corpus/$target
+  mkdir -p "$corpus" "$scratch/artifacts/$target"
+  cp "$scratch/seeds/$target"/* "$corpus"/ 2>/dev/null || true
+  # Earlier findings, kept as regression inputs, are always run again.
+  if [ -d "fuzz/regressions/$target" ]; then cp fuzz/regressions/"$target"/* "$corpus"/ 2>/dev/null || true; fi
+
+  log=$scratch/$target.log
+  set +e
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$exe" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=65536 \
+    -dict="fuzz/dict/${dict[$target]}" -artifact_prefix="$scratch/artifacts/$target/" \
+    -print_final_stats=1 "$corpus" >"$log" 2>&1
+  rc=$?
+  set -e
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  if [ "$rc" -ne 0 ] || [ -n "$(ls -A "$scratch/artifacts/$target")" ]; then
+    status=1
+    cp "$scratch/artifacts/$target"/* "$findings"/ 2>/dev/null || true
+    echo "fuzz.sh: $target found a problem (exit $rc); inputs kept in $findings" >&2
+    grep -E 'ERROR|SUMMARY|fuzz_[a-z]+:|Test unit written|runtime error' "$log" | head -40 >&2 || true
+    summary+="$target: FINDING after ${execs:-?} executions"$'\n'
+  else
+    summary+="$target: ${execs:-?} executions in ${seconds}s, no finding"$'\n'
+  fi
+done
+printf '%s' "$summary"
+exit "$status"

@@ -535,6 +535,31 @@ private:
   uint64_t m_ascii[2] = {0, 0};
 };
 
+// The start filter of p, built once per node and search (the expression does
+// not change while one runs); built anew each time outside a search. Null when
+// p cannot be filtered.
+const CStartFilter* StartFilterFor(const Node* p, CStartFilter& local) {
+  struct CRemembered {
+    const Node* node = nullptr;
+    int32_t caseSensitive = 0;
+    uint32_t stamp = 0;
+    bool usable = false;
+    CStartFilter filter;
+  };
+  static CRemembered s_filters[4];
+  const uint32_t stamp = ScanScopeStamp();
+  if (stamp == 0) return local.Build(p) ? &local : nullptr;
+  CRemembered& slot = s_filters[(reinterpret_cast<uintptr_t>(p) >> 4) % 4];
+  if (slot.stamp != stamp || slot.node != p || slot.caseSensitive != g_bCaseSensitive) {
+    slot.node = p;
+    slot.caseSensitive = g_bCaseSensitive;
+    slot.stamp = stamp;
+    slot.filter = CStartFilter{};
+    slot.usable = slot.filter.Build(p);
+  }
+  return slot.usable ? &slot.filter : nullptr;
+}
+
 // A set run refused as too short: the runs that begin at the next positions
 // lie inside it, so they are found from its length without scanning again.
 bool CanStepRefusedRuns(const Node* p, int64_t start, int64_t run) {
@@ -578,13 +603,15 @@ void PlaceForward(Node* p, const CTextView& buffer, int32_t count, int32_t g0, i
   bool mayFilter = g_bFastScan && p->origOp != u'^' && p->origOp != u'$' &&
                    !(precededByPlaced && p->minCount == 0 && p->next == nullptr);
   bool filterBuilt = false;
-  CStartFilter filter;
+  CStartFilter localFilter;
+  const CStartFilter* filter = nullptr;
   for (int64_t g = g0; g < e; g += 2) {
     // Only after a few positions have failed: short gaps cost less than a filter.
     if (mayFilter && g >= int64_t{g0} + 8 && g >= 0) {
       if (!filterBuilt) {
         filterBuilt = true;
-        mayFilter = filter.Build(p);
+        filter = StartFilterFor(p, localFilter);
+        mayFilter = filter != nullptr;
       }
       if (mayFilter) {
         // Iterations that would run from here: while g + 2i < e_i, where e_i
@@ -597,7 +624,7 @@ void PlaceForward(Node* p, const CTextView& buffer, int32_t count, int32_t g0, i
           runs = e - g <= room ? e - g : (e + room - g + 1) / 2;
         }
         const int64_t u = g / 2;
-        int64_t next = filter.Next(buffer, static_cast<int32_t>(u), Saturate(u + runs));
+        int64_t next = filter->Next(buffer, static_cast<int32_t>(u), Saturate(u + runs));
         if (next >= buffer.Size()) next = u + runs;  // nothing exists there to match
         const int64_t skipped = std::min(next - u, runs);
         if (skipped > 0) {

@@ -105,41 +105,81 @@ static int32_t ScanForUnitsUnremembered(const CTextView& view, int32_t from, int
   return found;
 }
 
+namespace {
+
+bool SameScan(const CRememberedScan& r, const CTextView& view, const CScanUnits& what) {
+  if (!r.valid || r.data != view.data || r.units != view.units || r.extraLineFeed != view.extraLineFeed ||
+      r.what.count != what.count || r.what.high != what.high)
+    return false;
+  for (int k = 0; k < what.count; ++k)
+    if (r.what.units[k] != what.units[k]) return false;
+  return true;
+}
+
+int g_lastSlot = 0;
+
+// How many of the eight 16-bit lanes a byte mask of a lane compare marks (each
+// lane sets two bits): a few shifts, where a popcount would be a library call
+// on processors without the instruction.
+unsigned LanesSet(unsigned mask) {
+  unsigned x = mask & 0x5555u;
+  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+  x = (x + (x >> 4)) & 0x0F0Fu;
+  return (x + (x >> 8)) & 0x1Fu;
+}  // the slot the last call used: scans of one set come in runs
+
+}  // namespace
+
 int32_t ScanForUnits(const CTextView& view, int32_t from, int32_t to, const CScanUnits& what) {
   from = std::max(from, 0);
   to = std::min(to, view.Size());
   if (from >= to) return to;
+  if (!g_memoActive) return ScanForUnitsUnremembered(view, from, to, what);
 
-  for (CRememberedScan& r : g_remembered) {
-    if (!g_memoActive) break;
-    if (!r.valid || r.data != view.data || r.units != view.units || r.extraLineFeed != view.extraLineFeed ||
-        !(r.what == what) || from < r.from)
-      continue;
-    if (r.found >= 0 && from <= r.found) return std::min(r.found, to);
-    if (r.found < 0 && to <= r.scannedTo) return to;
-    if (r.found < 0 && from <= r.scannedTo) {
-      // Known to be empty up to scannedTo: only the rest is new.
-      const int32_t rest = ScanForUnitsUnremembered(view, r.scannedTo, to, what);
-      r.found = rest < to ? rest : -1;
-      r.scannedTo = to;
-      return rest;
+  // One slot per set of units (a frequent unit must not push out a rare one).
+  int index = -1;
+  if (SameScan(g_remembered[g_lastSlot], view, what)) {
+    index = g_lastSlot;
+  } else {
+    for (int k = 0; k < kRemembered; ++k) {
+      if (k != g_lastSlot && SameScan(g_remembered[k], view, what)) {
+        index = k;
+        break;
+      }
+    }
+  }
+  if (index >= 0) {
+    g_lastSlot = index;
+    CRememberedScan& r = g_remembered[index];
+    if (from >= r.from) {
+      if (r.found >= 0 && from <= r.found) return std::min(r.found, to);
+      if (r.found < 0 && to <= r.scannedTo) return to;
+      if (r.found < 0 && from <= r.scannedTo) {
+        // Known to be empty up to scannedTo: only the rest is new.
+        const int32_t rest = ScanForUnitsUnremembered(view, r.scannedTo, to, what);
+        r.found = rest < to ? rest : -1;
+        r.scannedTo = to;
+        return rest;
+      }
     }
   }
 
   const int32_t found = ScanForUnitsUnremembered(view, from, to, what);
-  if (!g_memoActive) return found;
-  // One slot per set of units: a frequent unit must not push out a rare one.
-  CRememberedScan* slot = nullptr;
-  for (CRememberedScan& r : g_remembered) {
-    if (r.valid && r.data == view.data && r.units == view.units && r.extraLineFeed == view.extraLineFeed &&
-        r.what == what)
-      slot = &r;
-  }
-  if (slot == nullptr) {
-    slot = &g_remembered[g_nextSlot];
+  if (index < 0) {
+    index = g_nextSlot;
     g_nextSlot = (g_nextSlot + 1) % kRemembered;
+    CRememberedScan& r = g_remembered[index];
+    r.data = view.data;
+    r.units = view.units;
+    r.extraLineFeed = view.extraLineFeed;
+    r.what = what;
+    r.valid = true;
   }
-  *slot = {view.data, view.units, view.extraLineFeed, what, from, found < to ? found : -1, to, true};
+  g_lastSlot = index;
+  CRememberedScan& r = g_remembered[index];
+  r.from = from;
+  r.found = found < to ? found : -1;
+  r.scannedTo = to;
   return found;
 }
 
@@ -164,7 +204,7 @@ int32_t CountLineBreaks(const CTextView& view, int32_t from, int32_t to, int32_t
         _mm_or_si128(_mm_cmpeq_epi16(block, lf), _mm_andnot_si128(_mm_cmpeq_epi16(after, lf), _mm_cmpeq_epi16(block, cr)));
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks));
     if (mask != 0) {
-      count += __builtin_popcount(mask) / 2;
+      count += static_cast<int32_t>(LanesSet(mask));
       *last = i + (31 - __builtin_clz(mask)) / 2;
     }
   }

@@ -109,11 +109,14 @@ bool IsPlainSet(const CUnicodeExpression* plan) {
          plan->origOp != u'$';
 }
 
-// A line end placed first is placed as a set of the line breaks is, only
+// A line end, or a line start away from the text start (which must take a
+// line break), placed first is placed as a set of the line breaks is, only
 // without the start filter: where no line break lies in reach, the attempt
-// fails at it as at a plain set.
-bool IsLineEndPlan(const CUnicodeExpression* plan) {
-  return plan != nullptr && plan->isSet && !plan->anyChar && plan->minCount > 0 && plan->origOp == u'$';
+// fails at it as at a plain set. (At the text start a line start may take
+// nothing: its minimum count is 0 there.)
+bool IsLineBreakPlan(const CUnicodeExpression* plan) {
+  return plan != nullptr && plan->isSet && !plan->anyChar && plan->minCount > 0 &&
+         (plan->origOp == u'$' || plan->origOp == u'^');
 }
 
 }  // namespace
@@ -344,7 +347,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     bool attempt = true;
     // Also where one window holds the rest of the text: each attempt there
     // would scan the rest for a member.
-    if (g_bFastScan && startKind != u'^' && (IsPlainSet(plan) || IsLineEndPlan(plan)) && !windowMayHoldSet()) {
+    if (g_bFastScan && startKind != u'^' && (IsPlainSet(plan) || IsLineBreakPlan(plan)) && !windowMayHoldSet()) {
       if (passOverSetWindows()) return -1;
       continue;
     }

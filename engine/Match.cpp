@@ -11,6 +11,8 @@
 #include "engine/Escape.h"
 #include "engine/MemberTable.h"
 #include "engine/PlacementIndex.h"
+#include "engine/RunMemo.h"
+#include "engine/StartFilter.h"
 #include "engine/TextScan.h"
 
 int32_t g_bCaseSensitive = 0;
@@ -37,17 +39,11 @@ const CPlacementIndex* g_pIndex = nullptr;
 
 bool Indexed(const Node* n) { return g_pIndex != nullptr && g_pIndex->Holds(n); }
 
-// FoldCase with its ASCII part inline: most text units are ASCII.
-char16_t Fold(char16_t u) {
-  if (u < 128) return (u >= u'a' && u <= u'z') ? static_cast<char16_t>(u - (u'a' - u'A')) : u;
-  return FoldCase(u);
-}
-
 // Compares one text unit (-1 where there is none) with a folded expression unit.
 bool SameUnit(char16_t expected, int32_t unit) {
   if (unit < 0) return false;
   char16_t u = static_cast<char16_t>(unit);
-  if (!g_bCaseSensitive) u = Fold(u);
+  if (!g_bCaseSensitive) u = FoldUnit(u);
   return u == expected;
 }
 
@@ -136,6 +132,23 @@ int32_t SetRunBackward(Node* p, const CTextView& b, int32_t low, int32_t n) {
     return static_cast<int32_t>(lowest);
   }
   const CMembers isMember(p);
+  if (g_bFastScan && n >= 0) {
+    // The loop below, with the run's length found at once: it takes members
+    // down from the unit at n, at most maxCount (the first one always), and
+    // stops after the position that reaches low or 0.
+    const int64_t floor = std::max<int64_t>(int64_t{low} + 1, 0);
+    const int64_t reach = n >= floor ? (int64_t{n} - floor) / 2 + 1 : 1;
+    const int64_t cap = std::min(std::max<int64_t>(maxCount, 1), reach);
+    const int64_t k = CRunBelow::Count(p, b, n / 2, cap, isMember);
+    if (k == 0) return -1;
+    const int64_t first = n / 2 - k + 1;
+    if (first + k <= b.units) {
+      p->matchText.insert(0, b.data + first, static_cast<size_t>(k));
+    } else {
+      PrependUnits(p->matchText, b, static_cast<int32_t>(first), static_cast<int32_t>(k));
+    }
+    return static_cast<int32_t>(int64_t{n} - 2 * (k - 1));
+  }
   std::u16string taken;  // in reverse text order
   int64_t q = n;
   int64_t lowestTaken = n;
@@ -482,82 +495,6 @@ void PlaceBackward(Node* p, const CTextView& buffer, int32_t e) {
       p->matchEnd = e - 1;
     }
   }
-}
-
-// Which units can begin a repetition of p: a repetition at g fails without
-// any other effect when the unit at g does not. Sets with more members than
-// a vector compare takes use a table of the ASCII units instead.
-class CStartFilter {
-public:
-  // False when p cannot be filtered (any-character sets, empty alternatives).
-  bool Build(const Node* p) {
-    const bool fold = !g_bCaseSensitive;
-    if (!p->isSet) {
-      for (const Node* a = p; a != nullptr; a = a == p ? p->alternative : a->alternative) {
-        if (a->chars.empty() || !m_units.Add(a->chars[0], fold)) return false;
-      }
-      return true;
-    }
-    if (p->anyChar || p->chars.empty()) return false;
-    m_useUnits = p->chars.size() <= kMaxScanUnits;
-    for (size_t k = 0; m_useUnits && k < p->chars.size(); ++k) m_useUnits = m_units.Add(p->chars[k], fold);
-    if (m_useUnits) return true;
-    uint64_t low = 0, high = 0;
-    bool above = fold;  // units from 0x80 on may fold to a member
-    for (char16_t u : p->chars) {
-      const unsigned v = u;
-      if (v >= 0x80) above = true;
-      else if (v < 64) low |= uint64_t{1} << v;
-      else high |= uint64_t{1} << (v - 64);
-      if (fold && v >= u'A' && v <= u'Z') high |= uint64_t{1} << (v + 32 - 64);
-    }
-    m_ascii[0] = low;
-    m_ascii[1] = high;
-    m_high = above;
-    return true;
-  }
-
-  // The first unit index in [from, to) that may begin a repetition; to when none.
-  int32_t Next(const CTextView& b, int32_t from, int32_t to) const {
-    if (m_useUnits) return ScanForUnits(b, from, to, m_units);
-    to = std::min(to, b.Size());
-    for (int32_t i = std::max(from, 0); i < to; ++i) {
-      const int32_t u = b.Unit(i);
-      if (u >= 0x80 ? m_high : ((m_ascii[u >> 6] >> (u & 63)) & 1) != 0) return i;
-    }
-    return to;
-  }
-
-private:
-  CScanUnits m_units;
-  bool m_useUnits = true;
-  bool m_high = false;
-  uint64_t m_ascii[2] = {0, 0};
-};
-
-// The start filter of p, built once per node and search (the expression does
-// not change while one runs); built anew each time outside a search. Null when
-// p cannot be filtered.
-const CStartFilter* StartFilterFor(const Node* p, CStartFilter& local) {
-  struct CRemembered {
-    const Node* node = nullptr;
-    int32_t caseSensitive = 0;
-    uint32_t stamp = 0;
-    bool usable = false;
-    CStartFilter filter;
-  };
-  static CRemembered s_filters[4];
-  const uint32_t stamp = ScanScopeStamp();
-  if (stamp == 0) return local.Build(p) ? &local : nullptr;
-  CRemembered& slot = s_filters[(reinterpret_cast<uintptr_t>(p) >> 4) % 4];
-  if (slot.stamp != stamp || slot.node != p || slot.caseSensitive != g_bCaseSensitive) {
-    slot.node = p;
-    slot.caseSensitive = g_bCaseSensitive;
-    slot.stamp = stamp;
-    slot.filter = CStartFilter{};
-    slot.usable = slot.filter.Build(p);
-  }
-  return slot.usable ? &slot.filter : nullptr;
 }
 
 // A set run refused as too short: the runs that begin at the next positions

@@ -68,8 +68,11 @@ void NextStamp() {
   if (++g_memoStamp == 0) g_memoStamp = 1;
 }
 
+uint32_t g_textGeneration = 0;
+
 void ForgetScans() {
   for (CRememberedScan& r : g_remembered) r.valid = false;
+  ++g_textGeneration;
 }
 
 }  // namespace
@@ -219,6 +222,8 @@ int32_t CountLineBreaks(const CTextView& view, int32_t from, int32_t to, int32_t
 }
 
 uint32_t ScanScopeStamp() { return g_memoActive ? g_memoStamp : 0; }
+
+uint32_t ScanTextGeneration() { return g_textGeneration; }
 
 CScanMemoScope::CScanMemoScope() : m_saved(g_memoActive) {
   ForgetScans();

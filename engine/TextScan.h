@@ -48,6 +48,11 @@ int32_t CountLineBreaks(const CTextView& view, int32_t from, int32_t to, int32_t
 // runs, so what was worked out from one under a stamp holds while it lasts.
 uint32_t ScanScopeStamp();
 
+// Changes whenever a scope opens or closes, nested ones included: while it
+// keeps its value (inside a scope), the text being scanned stays the same, so
+// what was found in it may be taken again.
+uint32_t ScanTextGeneration();
+
 class CScanMemoScope {
 public:
   CScanMemoScope();

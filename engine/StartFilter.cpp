@@ -1,0 +1,115 @@
+// Start filters of the forward placement: a rough scan for units that may
+// begin a repetition, each candidate then judged as the comparison would.
+#include "engine/StartFilter.h"
+
+#include <algorithm>
+
+#include "engine/Escape.h"
+#include "engine/Match.h"
+#include "engine/MemberTable.h"
+
+char16_t FoldUnit(char16_t u) {
+  if (u < 128) return (u >= u'a' && u <= u'z') ? static_cast<char16_t>(u - (u'a' - u'A')) : u;
+  return FoldCase(u);
+}
+
+bool CStartFilter::Build(const CUnicodeExpression* p) {
+  m_node = p;
+  const bool fold = !g_bCaseSensitive;
+  if (!p->isSet) {
+    for (const CUnicodeExpression* a = p; a != nullptr; a = a == p ? p->alternative : a->alternative) {
+      if (a->chars.empty() || !m_units.Add(a->chars[0], fold)) return false;
+    }
+    return true;
+  }
+  if (p->anyChar || p->chars.empty()) return false;
+  m_useUnits = p->chars.size() <= kMaxScanUnits;
+  for (size_t k = 0; m_useUnits && k < p->chars.size(); ++k) m_useUnits = m_units.Add(p->chars[k], fold);
+  if (m_useUnits) return true;
+  uint64_t low = 0, high = 0;
+  bool above = fold;  // units from 0x80 on may fold to a member
+  for (char16_t u : p->chars) {
+    const unsigned v = u;
+    if (v >= 0x80) above = true;
+    else if (v < 64) low |= uint64_t{1} << v;
+    else high |= uint64_t{1} << (v - 64);
+    if (fold && v >= u'A' && v <= u'Z') high |= uint64_t{1} << (v + 32 - 64);
+  }
+  m_ascii[0] = low;
+  m_ascii[1] = high;
+  m_high = above;
+  return true;
+}
+
+int32_t CStartFilter::Rough(const CTextView& b, int32_t from, int32_t to) const {
+  if (m_useUnits) return ScanForUnits(b, from, to, m_units);
+  for (int32_t i = std::max(from, 0); i < to; ++i) {
+    const int32_t u = b.Unit(i);
+    if (u >= 0x80 ? m_high : ((m_ascii[u >> 6] >> (u & 63)) & 1) != 0) return i;
+  }
+  return to;
+}
+
+// As the first step of a set run or of a literal comparison judges the unit.
+bool CStartFilter::Begins(int32_t unit) const {
+  if (unit < 0) return false;
+  const auto u = static_cast<char16_t>(unit);
+  const CUnicodeExpression* p = m_node;
+  if (p->isSet) {
+    if (u < 256) return CMemberTable::For(p).Has(u);
+    return p->chars.find(g_bCaseSensitive ? u : FoldCase(u)) != std::u16string::npos;
+  }
+  const char16_t v = g_bCaseSensitive ? u : FoldUnit(u);
+  for (const CUnicodeExpression* a = p; a != nullptr; a = a == p ? p->alternative : a->alternative)
+    if (a->chars[0] == v) return true;
+  return false;
+}
+
+int32_t CStartFilter::Scan(const CTextView& b, int32_t from, int32_t to) const {
+  for (int32_t i = from; i < to; ++i) {
+    i = Rough(b, i, to);
+    if (i >= to || Begins(b.Unit(i))) return i;
+  }
+  return to;
+}
+
+int32_t CStartFilter::Next(const CTextView& b, int32_t from, int32_t to) const {
+  from = std::max(from, 0);
+  to = std::min(to, b.Size());
+  if (from >= to) return to;
+  CMemo& m = m_memo;
+  const uint32_t generation = ScanTextGeneration();
+  const bool known = m.valid && m.data == b.data && m.units == b.units && m.extraLineFeed == b.extraLineFeed &&
+                     m.generation == generation && m.from <= from && from <= m.end;
+  if (known && m.found) return std::min(m.end, to);
+  if (known && to <= m.end) return to;
+  if (!known) {
+    m = CMemo{b.data, b.units, b.extraLineFeed, generation, from, from, false, true};
+  }
+  const int32_t found = Scan(b, m.end, to);
+  m.end = found;
+  m.found = found < to;
+  return found;
+}
+
+const CStartFilter* StartFilterFor(const CUnicodeExpression* p, CStartFilter& local) {
+  struct CRemembered {
+    const CUnicodeExpression* node = nullptr;
+    int32_t caseSensitive = 0;
+    uint32_t stamp = 0;
+    bool usable = false;
+    CStartFilter filter;
+  };
+  static CRemembered s_filters[16];
+  const uint32_t stamp = ScanScopeStamp();
+  if (stamp == 0) return local.Build(p) ? &local : nullptr;
+  CRemembered& slot = s_filters[(reinterpret_cast<uintptr_t>(p) >> 4) % 16];
+  if (slot.stamp != stamp || slot.node != p || slot.caseSensitive != g_bCaseSensitive) {
+    slot.node = p;
+    slot.caseSensitive = g_bCaseSensitive;
+    slot.stamp = stamp;
+    slot.filter = CStartFilter{};
+    slot.usable = slot.filter.Build(p);
+  }
+  return slot.usable ? &slot.filter : nullptr;
+}

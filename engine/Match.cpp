@@ -529,6 +529,20 @@ int64_t StepRefusedRuns(Node* p, const CTextView& b, int32_t count, int64_t g, i
   return g;
 }
 
+// The state that a set's position s leaves when its run there, shorter than
+// the minimum, is refused, or when none begins there; e is the room then.
+void LeaveLastRefusedRun(Node* p, const CTextView& b, int64_t s, int64_t e) {
+  const int64_t limit = NextPlacedStart(p, Saturate(e));
+  const int64_t fits = limit - s - 2 < 0 ? 0 : (limit - s - 2) / 2 + 1;
+  const int64_t k = SetMembersFrom(p, b, s / 2, std::min<int64_t>(std::max(p->maxCount, 0), fits));
+  if (k < 1) {
+    p->matchStart = p->matchEnd = -1;
+  } else {
+    p->matchStart = static_cast<int32_t>(s);
+    p->matchEnd = Saturate(s + 2 * k - 1);
+  }
+}
+
 // Repetition forward at g, g + 2 ... inside the room up to e.
 void PlaceForward(Node* p, const CTextView& buffer, int32_t count, int32_t g0, int32_t e0) {
   int64_t e = e0;
@@ -537,8 +551,13 @@ void PlaceForward(Node* p, const CTextView& buffer, int32_t count, int32_t g0, i
   // trailing set, widen the room by one byte, as the loop below does).
   const bool precededByPlaced = p->prev != nullptr && PrecedingPlaced(p);
   const bool grows = p->isSet && p->next == nullptr && !precededByPlaced;
-  bool mayFilter = g_bFastScan && p->origOp != u'^' && p->origOp != u'$' &&
+  // (A line start that may match empty ends the loop at its first position.)
+  bool mayFilter = g_bFastScan && !(p->origOp == u'^' && p->op == u'*') &&
                    !(precededByPlaced && p->minCount == 0 && p->next == nullptr);
+  // A set that needs several members: positions where no run that long
+  // begins are refused or fail, and only the last of them leaves its span.
+  // (Where refused and failed positions widen the room alike.)
+  const bool byRuns = p->isSet && !p->anyChar && p->minCount >= 2 && (p->next != nullptr || !precededByPlaced);
   bool filterBuilt = false;
   CStartFilter localFilter;
   const CStartFilter* filter = nullptr;
@@ -561,13 +580,18 @@ void PlaceForward(Node* p, const CTextView& buffer, int32_t count, int32_t g0, i
           runs = e - g <= room ? e - g : (e + room - g + 1) / 2;
         }
         const int64_t u = g / 2;
-        int64_t next = filter->Next(buffer, static_cast<int32_t>(u), Saturate(u + runs));
+        int64_t next = byRuns ? filter->NextRun(buffer, static_cast<int32_t>(u), Saturate(u + runs), p->minCount)
+                              : filter->Next(buffer, static_cast<int32_t>(u), Saturate(u + runs));
         if (next >= buffer.Size()) next = u + runs;  // nothing exists there to match
         const int64_t skipped = std::min(next - u, runs);
         if (skipped > 0) {
+          if (byRuns) {
+            LeaveLastRefusedRun(p, buffer, g + 2 * (skipped - 1), grows ? std::min<int64_t>(e + skipped - 1, count) : e);
+          } else {
+            p->matchStart = p->matchEnd = -1;
+          }
           g += 2 * skipped;
           if (grows && e < count) e = std::min<int64_t>(e + skipped, count);
-          p->matchStart = p->matchEnd = -1;
           if (g >= e) break;
         }
       }

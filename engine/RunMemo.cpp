@@ -1,9 +1,16 @@
-// Storage of the remembered runs: a few slots, chosen by node.
+// Storage of the remembered runs: a few slots, looked up by node, so that the
+// nodes of one chain do not push each other out.
 #include "engine/RunMemo.h"
 
-#include <cstdint>
 
 CRunBelow::CMemo& CRunBelow::Slot(const CUnicodeExpression* p) {
-  static CMemo s_slots[8];
-  return s_slots[(reinterpret_cast<uintptr_t>(p) >> 4) % 8];
+  constexpr int kSlots = 8;
+  static CMemo s_slots[kSlots];
+  static int s_victim = 0;
+  for (CMemo& m : s_slots)
+    if (m.valid && m.node == p) return m;
+  CMemo& m = s_slots[s_victim];
+  s_victim = (s_victim + 1) % kSlots;
+  m.valid = false;
+  return m;
 }

@@ -73,23 +73,44 @@ int32_t CStartFilter::Scan(const CTextView& b, int32_t from, int32_t to) const {
   return to;
 }
 
-int32_t CStartFilter::Next(const CTextView& b, int32_t from, int32_t to) const {
+// Answers a scan from what an earlier one over the same text found, going on
+// from where that one stopped; windows of successive attempts overlap.
+template <class Find>
+int32_t CStartFilter::Remembered(CMemo& m, const CTextView& b, int32_t from, int32_t to, int64_t wanted,
+                                 const Find& find) {
   from = std::max(from, 0);
   to = std::min(to, b.Size());
   if (from >= to) return to;
-  CMemo& m = m_memo;
   const uint32_t generation = ScanTextGeneration();
   const bool known = m.valid && m.data == b.data && m.units == b.units && m.extraLineFeed == b.extraLineFeed &&
-                     m.generation == generation && m.from <= from && from <= m.end;
+                     m.generation == generation && m.wanted == wanted && m.from <= from && from <= m.end;
   if (known && m.found) return std::min(m.end, to);
   if (known && to <= m.end) return to;
-  if (!known) {
-    m = CMemo{b.data, b.units, b.extraLineFeed, generation, from, from, false, true};
-  }
-  const int32_t found = Scan(b, m.end, to);
+  if (!known) m = CMemo{b.data, b.units, b.extraLineFeed, generation, from, from, false, true, wanted};
+  const int32_t found = find(m.end, to);
   m.end = found;
   m.found = found < to;
   return found;
+}
+
+int32_t CStartFilter::Next(const CTextView& b, int32_t from, int32_t to) const {
+  return Remembered(m_memo, b, from, to, 0, [&](int32_t f, int32_t t) { return Scan(b, f, t); });
+}
+
+// A run shorter than wanted holds no start of a long enough one either.
+int32_t CStartFilter::ScanRuns(const CTextView& b, int32_t from, int32_t to, int64_t wanted) const {
+  for (int64_t i = from; i < to;) {
+    i = Scan(b, static_cast<int32_t>(i), to);
+    if (i >= to) break;
+    const int64_t run = SetMembersFrom(m_node, b, i, wanted);
+    if (run >= wanted) return static_cast<int32_t>(i);
+    i += std::max<int64_t>(run, 1);
+  }
+  return to;
+}
+
+int32_t CStartFilter::NextRun(const CTextView& b, int32_t from, int32_t to, int64_t wanted) const {
+  return Remembered(m_runMemo, b, from, to, wanted, [&](int32_t f, int32_t t) { return ScanRuns(b, f, t, wanted); });
 }
 
 const CStartFilter* StartFilterFor(const CUnicodeExpression* p, CStartFilter& local) {
@@ -103,7 +124,16 @@ const CStartFilter* StartFilterFor(const CUnicodeExpression* p, CStartFilter& lo
   static CRemembered s_filters[16];
   const uint32_t stamp = ScanScopeStamp();
   if (stamp == 0) return local.Build(p) ? &local : nullptr;
-  CRemembered& slot = s_filters[(reinterpret_cast<uintptr_t>(p) >> 4) % 16];
+  // Looked up by node, so that the nodes of one chain do not push each other out.
+  static int s_victim = 0;
+  CRemembered* found = nullptr;
+  for (CRemembered& r : s_filters)
+    if (r.node == p && r.stamp == stamp) found = &r;
+  if (found == nullptr) {
+    found = &s_filters[s_victim];
+    s_victim = (s_victim + 1) % 16;
+  }
+  CRemembered& slot = *found;
   if (slot.stamp != stamp || slot.node != p || slot.caseSensitive != g_bCaseSensitive) {
     slot.node = p;
     slot.caseSensitive = g_bCaseSensitive;

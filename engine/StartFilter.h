@@ -25,6 +25,11 @@ public:
   // most the view's size, when none.
   int32_t Next(const CTextView& b, int32_t from, int32_t to) const;
 
+  // For a set: the first unit index in [from, to) where at least `wanted`
+  // members in a row begin (a run that may reach the count); to, at most the
+  // view's size, when none.
+  int32_t NextRun(const CTextView& b, int32_t from, int32_t to, int64_t wanted) const;
+
 private:
   int32_t Rough(const CTextView& b, int32_t from, int32_t to) const;
   bool Begins(int32_t unit) const;
@@ -36,7 +41,7 @@ private:
   bool m_high = false;
   uint64_t m_ascii[2] = {0, 0};
 
-  // No unit that may begin a repetition in [from, end); with found, one at end.
+  // No unit that is looked for in [from, end); with found, one at end.
   struct CMemo {
     const char16_t* data = nullptr;
     int32_t units = 0;
@@ -46,8 +51,14 @@ private:
     int32_t end = 0;
     bool found = false;
     bool valid = false;
+    int64_t wanted = 0;
   };
+  template <class Find>
+  static int32_t Remembered(CMemo& m, const CTextView& b, int32_t from, int32_t to, int64_t wanted, const Find& find);
+  int32_t ScanRuns(const CTextView& b, int32_t from, int32_t to, int64_t wanted) const;
+
   mutable CMemo m_memo;
+  mutable CMemo m_runMemo;
 };
 
 // The start filter of p, built once per node and search (the expression does

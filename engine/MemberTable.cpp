@@ -25,7 +25,16 @@ void Build(const std::u16string& chars, bool caseSensitive, CMemberTable& table)
 
 CMemberTable::CRemembered& CMemberTable::Slot(const CUnicodeExpression* p) {
   static CRemembered s_tables[kSlots];
-  return s_tables[(reinterpret_cast<uintptr_t>(p) >> 4) % kSlots];
+  static size_t s_victim = 0;
+  CRemembered& hashed = s_tables[(reinterpret_cast<uintptr_t>(p) >> 4) % kSlots];
+  if (hashed.node == p) return hashed;
+  // Nodes of one chain whose addresses share a slot must not push each other
+  // out on every run: any slot holding p's table will do.
+  for (CRemembered& r : s_tables)
+    if (r.node == p) return r;
+  CRemembered& victim = s_tables[s_victim];
+  s_victim = (s_victim + 1) % kSlots;
+  return victim;
 }
 
 const CMemberTable& CMemberTable::Rebuild(CRemembered& slot, const CUnicodeExpression* p, uint32_t stamp) {

@@ -35,6 +35,7 @@ void CEvalModel::FindHits() {
   // arrays keep their memory, so that a repeated evaluation allocates next to
   // nothing per hit. Those beyond the new count go at the end.
   size_t used = 0;
+  m_poolItems.Clear();  // only hits of this run look at it from here on
   try {
     FindHitsInto(used);
   } catch (...) {
@@ -56,10 +57,14 @@ void CEvalModel::FindHitsInto(size_t& used) {
   auto search = [&] { return m_pSearcher->Search(text + base / 2, remaining, remaining, 0, 0, &lastLineEnd, &lineCount); };
 
   // The two per-hit arrays have one entry per node and per element.
-  size_t nodeCount = 0;
-  for (const CUnicodeExpression* node = m_pSearcher->GetSearchNode(0); node != nullptr; node = node->next) ++nodeCount;
-  size_t elementCount = 0;
-  for (const CUnicodeReplaceExpression* e = m_pSearcher->replaceHead; e != nullptr; e = e->Next()) ++elementCount;
+  std::vector<const CUnicodeExpression*> nodes;
+  for (const CUnicodeExpression* node = m_pSearcher->GetSearchNode(0); node != nullptr; node = node->next) {
+    nodes.push_back(node);
+  }
+  std::vector<CUnicodeReplaceExpression*> elements;
+  for (CUnicodeReplaceExpression* e = m_pSearcher->replaceHead; e != nullptr; e = e->Next()) elements.push_back(e);
+  if (nodes.size() > INT32_MAX || elements.size() > INT32_MAX) throw std::length_error("too many nodes or elements");
+  const CUnicodeExpression* lone = nodes.size() == 1 ? nodes[0] : nullptr;
 
   int32_t end = search();
   m_pSearcher->Reset(false);
@@ -68,26 +73,27 @@ void CEvalModel::FindHitsInto(size_t& used) {
     // Counted only once complete: a hit that cannot be completed (out of
     // memory) is taken out again with the old ones.
     CZyHit& hit = m_aHits[used];
-    m_pSearcher->GetFoundText(hit.m_strFound);
+    if (lone != nullptr) {
+      hit.m_strFound = lone->matchText;  // the whole found text
+    } else {
+      m_pSearcher->GetFoundText(hit.m_strFound);
+    }
     hit.m_nPos = base + end - 2 * static_cast<int32_t>(hit.m_strFound.size());
     m_pSearcher->GetReplacement(hit.m_strReplacement);  // advances the counters, once per hit
     hit.m_nLine = lineCount;
-    hit.m_aItemFound.resize(nodeCount);
-    size_t k = 0;
-    for (const CUnicodeExpression* node = m_pSearcher->GetSearchNode(0); node != nullptr; node = node->next) {
-      hit.m_aItemFound[k++] = node->matchText;
-    }
-    hit.m_aItemReplace.resize(elementCount);
-    k = 0;
-    for (CUnicodeReplaceExpression* e = m_pSearcher->replaceHead; e != nullptr; e = e->Next()) {
-      std::u16string& shown = hit.m_aItemReplace[k++];
+    const size_t first = m_poolItems.Count();
+    for (const CUnicodeExpression* node : nodes) m_poolItems.Add(node->matchText);
+    for (CUnicodeReplaceExpression* e : elements) {
       if (const CUnicodeExpression* referenced = e->Referenced()) {
-        shown = referenced->matchText;
-        e->ApplyTransform(shown, false);  // the preview, without advancing a counter
+        m_strScratch = referenced->matchText;
+        e->ApplyTransform(m_strScratch, false);  // the preview, without advancing a counter
+        m_poolItems.Add(m_strScratch);
       } else {
-        shown = e->chars;
+        m_poolItems.Add(e->chars);
       }
     }
+    hit.m_aItemFound.View(&m_poolItems, first, nodes.size());
+    hit.m_aItemReplace.View(&m_poolItems, first + nodes.size(), elements.size());
     ++used;
 
     // Move on without ever searching twice at one place or with a negative length.

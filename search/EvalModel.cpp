@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -119,25 +120,49 @@ void CEvalModel::FindHitsInto(size_t& used) {
 }
 
 int32_t CEvalModel::BuildReplacedText() {
-  m_strReplaced.clear();
+  // Written straight into the string's memory, which is kept from one call to
+  // the next: with millions of short pieces the checks of append would cost
+  // more than the copying.
+  std::u16string& out = m_strReplaced;
+  out.clear();
+  size_t used = 0;
+  auto room = [&](size_t more) {
+    if (more <= out.size() - used) return;
+    if (more > out.max_size() - used) throw std::length_error("the replaced text is too long");
+    const size_t want = used + more;
+    out.resize(std::max({want, out.size() + out.size() / 2, m_strSample.size() + 64}));
+  };
+  auto put = [&](const char16_t* from, size_t n) {
+    room(n);
+    char16_t* to = out.data() + used;
+    if (n <= 8) {
+      for (size_t k = 0; k < n; ++k) to[k] = from[k];
+    } else {
+      std::memcpy(to, from, n * sizeof(char16_t));
+    }
+    used += n;
+  };
+
   int64_t shift = 0;
   int64_t prevEnd = 0;
   const auto sampleSize = static_cast<int64_t>(m_strSample.size());
-  for (size_t i = 0; i < m_aHits.size(); ++i) {
+  const char16_t* sample = m_strSample.data();
+  const size_t hitCount = m_aHits.size();
+  const size_t beforeCurrent = m_nCurHit < 0 ? 0 : std::min(static_cast<size_t>(m_nCurHit), hitCount);
+  for (size_t i = 0; i < hitCount; ++i) {
     const CZyHit& hit = m_aHits[i];
     const int64_t start = hit.m_nPos / 2;
     const int64_t from = std::max<int64_t>(prevEnd, 0);
     const int64_t count = std::max<int64_t>(start - prevEnd, 0);
-    if (from < sampleSize) {
-      m_strReplaced.append(m_strSample, static_cast<size_t>(from), static_cast<size_t>(std::min(count, sampleSize - from)));
-    }
-    m_strReplaced += hit.m_strReplacement;
+    if (from < sampleSize) put(sample + from, static_cast<size_t>(std::min(count, sampleSize - from)));
+    put(hit.m_strReplacement.data(), hit.m_strReplacement.size());
     prevEnd = start + static_cast<int64_t>(hit.m_strFound.size());
-    if (static_cast<int64_t>(i) < m_nCurHit) {
+    if (i < beforeCurrent) {
       shift += static_cast<int64_t>(hit.m_strReplacement.size()) - static_cast<int64_t>(hit.m_strFound.size());
     }
   }
   const int64_t from = std::max<int64_t>(prevEnd, 0);
-  if (from < sampleSize) m_strReplaced.append(m_strSample, static_cast<size_t>(from));
+  if (from < sampleSize) put(sample + from, static_cast<size_t>(sampleSize - from));
+  out.resize(used);
   return static_cast<int32_t>(std::clamp<int64_t>(shift, INT32_MIN, INT32_MAX));
 }

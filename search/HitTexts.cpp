@@ -59,13 +59,6 @@ void CHitTexts::Release() noexcept {
   m_bOwned = 0;
 }
 
-void CHitTexts::View(const CHitTextPool* pool, size_t first, size_t count) {
-  if (m_bOwned) Release();
-  m_pPool = pool;
-  m_nFirst = static_cast<uint32_t>(first);
-  m_nCount = static_cast<uint32_t>(count) & 0x7FFFFFFFu;
-}
-
 std::vector<std::u16string> CHitTexts::ToVector() const {
   std::vector<std::u16string> out;
   out.reserve(size());

@@ -120,7 +120,12 @@ public:
 
   // Looks at `count` entries of pool from `first` on (the evaluation model's
   // use); first comes from the pool's Count(), count below 2^31.
-  void View(const CHitTextPool* pool, size_t first, size_t count);
+  void View(const CHitTextPool* pool, size_t first, size_t count) {
+    if (m_bOwned) Release();
+    m_pPool = pool;
+    m_nFirst = static_cast<uint32_t>(first);
+    m_nCount = static_cast<uint32_t>(count) & 0x7FFFFFFFu;
+  }
 
 private:
   void Release() noexcept;

@@ -5,7 +5,7 @@
 
 #include "engine/UnicodeExpression.h"
 
-CItemSpan ItemSpan(const std::vector<std::u16string>& parts, int32_t s) {
+CItemSpan ItemSpan(const CHitTexts& parts, int32_t s) {
   CItemSpan span;
   const int32_t n = static_cast<int32_t>(parts.size());
   const int32_t upto = (s < 0 || s >= n) ? n : s;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "search/HitTexts.h"
+
 // A message box the page shows, in the order given.
 struct CBuilderMessage {
   enum class Kind {
@@ -24,7 +26,7 @@ struct CItemSpan {
 };
 // b = the lengths of parts 0..s-1, e = b + the length of part s; both the total
 // when s is not below the number of parts (or negative).
-CItemSpan ItemSpan(const std::vector<std::u16string>& parts, int32_t s);
+CItemSpan ItemSpan(const CHitTexts& parts, int32_t s);
 
 // The result of an operation of an item model: what the page must redraw.
 struct CItemsResult {

@@ -78,8 +78,8 @@ CJsonObject BuildJsonReport(const CEvalModel& model, int32_t shift) {
     h.AddNumber("line", hit.m_nLine);
     h.AddString("found", hit.m_strFound);
     h.AddString("replacement", hit.m_strReplacement);
-    h.Add("itemFound", JsonStringArray(hit.m_aItemFound));
-    h.Add("itemReplace", JsonStringArray(hit.m_aItemReplace));
+    h.Add("itemFound", JsonStringArray(hit.m_aItemFound.ToVector()));
+    h.Add("itemReplace", JsonStringArray(hit.m_aItemReplace.ToVector()));
     hits.push_back(h.Str());
   }
   CJsonObject report;

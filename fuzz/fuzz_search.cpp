@@ -73,7 +73,7 @@ void CheckHits(const CEvalModel& model, int32_t shift) {
     Check(hit.m_nLine >= 0, "a negative line count");
     Check(static_cast<int32_t>(hit.m_aItemFound.size()) == nodes, "one item text per node is missing");
     std::u16string joined;
-    for (const std::u16string& part : hit.m_aItemFound) joined += part;
+    for (std::u16string_view part : hit.m_aItemFound) joined += part;
     Check(joined == hit.m_strFound, "the found text is not the concatenation of the item texts");
     const size_t start = static_cast<size_t>(hit.m_nPos / 2);
     Check(start <= extended.size() && hit.m_strFound.size() <= extended.size() - start,

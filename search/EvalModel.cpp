@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +36,7 @@ void CEvalModel::FindHits() {
   // arrays keep their memory, so that a repeated evaluation allocates next to
   // nothing per hit. Those beyond the new count go at the end.
   size_t used = 0;
+  m_poolItems.Clear();  // only hits of this run look at it from here on
   try {
     FindHitsInto(used);
   } catch (...) {
@@ -56,10 +58,14 @@ void CEvalModel::FindHitsInto(size_t& used) {
   auto search = [&] { return m_pSearcher->Search(text + base / 2, remaining, remaining, 0, 0, &lastLineEnd, &lineCount); };
 
   // The two per-hit arrays have one entry per node and per element.
-  size_t nodeCount = 0;
-  for (const CUnicodeExpression* node = m_pSearcher->GetSearchNode(0); node != nullptr; node = node->next) ++nodeCount;
-  size_t elementCount = 0;
-  for (const CUnicodeReplaceExpression* e = m_pSearcher->replaceHead; e != nullptr; e = e->Next()) ++elementCount;
+  std::vector<const CUnicodeExpression*> nodes;
+  for (const CUnicodeExpression* node = m_pSearcher->GetSearchNode(0); node != nullptr; node = node->next) {
+    nodes.push_back(node);
+  }
+  std::vector<CUnicodeReplaceExpression*> elements;
+  for (CUnicodeReplaceExpression* e = m_pSearcher->replaceHead; e != nullptr; e = e->Next()) elements.push_back(e);
+  if (nodes.size() > INT32_MAX || elements.size() > INT32_MAX) throw std::length_error("too many nodes or elements");
+  const CUnicodeExpression* lone = nodes.size() == 1 ? nodes[0] : nullptr;
 
   int32_t end = search();
   m_pSearcher->Reset(false);
@@ -68,26 +74,27 @@ void CEvalModel::FindHitsInto(size_t& used) {
     // Counted only once complete: a hit that cannot be completed (out of
     // memory) is taken out again with the old ones.
     CZyHit& hit = m_aHits[used];
-    m_pSearcher->GetFoundText(hit.m_strFound);
+    if (lone != nullptr) {
+      hit.m_strFound = lone->matchText;  // the whole found text
+    } else {
+      m_pSearcher->GetFoundText(hit.m_strFound);
+    }
     hit.m_nPos = base + end - 2 * static_cast<int32_t>(hit.m_strFound.size());
     m_pSearcher->GetReplacement(hit.m_strReplacement);  // advances the counters, once per hit
     hit.m_nLine = lineCount;
-    hit.m_aItemFound.resize(nodeCount);
-    size_t k = 0;
-    for (const CUnicodeExpression* node = m_pSearcher->GetSearchNode(0); node != nullptr; node = node->next) {
-      hit.m_aItemFound[k++] = node->matchText;
-    }
-    hit.m_aItemReplace.resize(elementCount);
-    k = 0;
-    for (CUnicodeReplaceExpression* e = m_pSearcher->replaceHead; e != nullptr; e = e->Next()) {
-      std::u16string& shown = hit.m_aItemReplace[k++];
+    const size_t first = m_poolItems.Count();
+    for (const CUnicodeExpression* node : nodes) m_poolItems.Add(node->matchText);
+    for (CUnicodeReplaceExpression* e : elements) {
       if (const CUnicodeExpression* referenced = e->Referenced()) {
-        shown = referenced->matchText;
-        e->ApplyTransform(shown, false);  // the preview, without advancing a counter
+        m_strScratch = referenced->matchText;
+        e->ApplyTransform(m_strScratch, false);  // the preview, without advancing a counter
+        m_poolItems.Add(m_strScratch);
       } else {
-        shown = e->chars;
+        m_poolItems.Add(e->chars);
       }
     }
+    hit.m_aItemFound.View(&m_poolItems, first, nodes.size());
+    hit.m_aItemReplace.View(&m_poolItems, first + nodes.size(), elements.size());
     ++used;
 
     // Move on without ever searching twice at one place or with a negative length.
@@ -113,25 +120,49 @@ void CEvalModel::FindHitsInto(size_t& used) {
 }
 
 int32_t CEvalModel::BuildReplacedText() {
-  m_strReplaced.clear();
+  // Written straight into the string's memory, which is kept from one call to
+  // the next: with millions of short pieces the checks of append would cost
+  // more than the copying.
+  std::u16string& out = m_strReplaced;
+  out.clear();
+  size_t used = 0;
+  auto room = [&](size_t more) {
+    if (more <= out.size() - used) return;
+    if (more > out.max_size() - used) throw std::length_error("the replaced text is too long");
+    const size_t want = used + more;
+    out.resize(std::max({want, out.size() + out.size() / 2, m_strSample.size() + 64}));
+  };
+  auto put = [&](const char16_t* from, size_t n) {
+    room(n);
+    char16_t* to = out.data() + used;
+    if (n <= 8) {
+      for (size_t k = 0; k < n; ++k) to[k] = from[k];
+    } else {
+      std::memcpy(to, from, n * sizeof(char16_t));
+    }
+    used += n;
+  };
+
   int64_t shift = 0;
   int64_t prevEnd = 0;
   const auto sampleSize = static_cast<int64_t>(m_strSample.size());
-  for (size_t i = 0; i < m_aHits.size(); ++i) {
+  const char16_t* sample = m_strSample.data();
+  const size_t hitCount = m_aHits.size();
+  const size_t beforeCurrent = m_nCurHit < 0 ? 0 : std::min(static_cast<size_t>(m_nCurHit), hitCount);
+  for (size_t i = 0; i < hitCount; ++i) {
     const CZyHit& hit = m_aHits[i];
     const int64_t start = hit.m_nPos / 2;
     const int64_t from = std::max<int64_t>(prevEnd, 0);
     const int64_t count = std::max<int64_t>(start - prevEnd, 0);
-    if (from < sampleSize) {
-      m_strReplaced.append(m_strSample, static_cast<size_t>(from), static_cast<size_t>(std::min(count, sampleSize - from)));
-    }
-    m_strReplaced += hit.m_strReplacement;
+    if (from < sampleSize) put(sample + from, static_cast<size_t>(std::min(count, sampleSize - from)));
+    put(hit.m_strReplacement.data(), hit.m_strReplacement.size());
     prevEnd = start + static_cast<int64_t>(hit.m_strFound.size());
-    if (static_cast<int64_t>(i) < m_nCurHit) {
+    if (i < beforeCurrent) {
       shift += static_cast<int64_t>(hit.m_strReplacement.size()) - static_cast<int64_t>(hit.m_strFound.size());
     }
   }
   const int64_t from = std::max<int64_t>(prevEnd, 0);
-  if (from < sampleSize) m_strReplaced.append(m_strSample, static_cast<size_t>(from));
+  if (from < sampleSize) put(sample + from, static_cast<size_t>(sampleSize - from));
+  out.resize(used);
   return static_cast<int32_t>(std::clamp<int64_t>(shift, INT32_MIN, INT32_MAX));
 }

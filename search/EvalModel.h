@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "search/HitTexts.h"
 #include "search/UnicodeSearcher.h"
 
 class CZyHit {
@@ -16,8 +17,11 @@ public:
   int32_t m_nLine = 0;
   std::u16string m_strFound;
   std::u16string m_strReplacement;
-  std::vector<std::u16string> m_aItemFound;
-  std::vector<std::u16string> m_aItemReplace;
+  // The text of every node and of every replace element. In m_aHits these
+  // look into the model's pool, which the next FindHits rewrites; copies of
+  // a hit keep their own.
+  CHitTexts m_aItemFound;
+  CHitTexts m_aItemReplace;
 };
 
 class CEvalModel {
@@ -50,4 +54,7 @@ private:
   // The search loop of FindHits; used = how many entries of m_aHits hold hits
   // of this run so far.
   void FindHitsInto(size_t& used);
+
+  CHitTextPool m_poolItems;  // the texts that m_aHits' item arrays look at
+  std::u16string m_strScratch;  // a replace element's preview, before it is pooled
 };

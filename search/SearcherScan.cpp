@@ -489,8 +489,14 @@ int32_t CUnicodeSearcher::Validate() {
 
 bool CUnicodeSearcher::CheckConstraints() {
   if (constraints.empty()) return true;
-  std::u16string& text = constraintText;  // its memory is kept for the next candidate
-  GetFoundText(text);
+  // A one-node chain's found text is its match text, which the conditions
+  // only read; otherwise it is joined in memory kept for the next candidate.
+  const std::u16string* found = &head->matchText;
+  if (head->next != nullptr) {
+    GetFoundText(constraintText);
+    found = &constraintText;
+  }
+  const std::u16string& text = *found;
   const int32_t bytes = Clamp32(2 * static_cast<int64_t>(text.size()));
   const int32_t savedStart = g_nScanStart;
   const int32_t savedEnd = g_nScanEnd;

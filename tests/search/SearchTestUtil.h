@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/UnicodeExpression.h"
@@ -12,7 +13,7 @@
 #include "search/Profile.h"
 
 // Shows control units and non-ASCII units as \uXXXX so failures are readable.
-inline std::string Show(const std::u16string& s) {
+inline std::string Show(std::u16string_view s) {
   std::string out;
   for (char16_t u : s) {
     if (u >= 0x20 && u < 0x7F) {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/UnicodeExpression.h"
@@ -35,7 +36,7 @@ const char* const kGoldenFile = TANDREL_GOLDEN_DIR "/eval_golden.txt";
 // other unit as \uXXXX, so that each 16-bit unit survives and a case reads
 // on a few lines.
 
-std::string Quote(const std::u16string& s) {
+std::string Quote(std::u16string_view s) {
   std::string out = "\"";
   for (char16_t u : s) {
     if (u == u'"' || u == u'\\') {
@@ -115,9 +116,9 @@ std::string Evaluate(const golden::CCase& c) {
   for (const CZyHit& h : model.m_aHits) {
     out << "h " << h.m_nPos << " " << h.m_nLine << " " << Quote(h.m_strFound) << " " << Quote(h.m_strReplacement)
         << " |";
-    for (const std::u16string& s : h.m_aItemFound) out << " " << Quote(s);
+    for (std::u16string_view s : h.m_aItemFound) out << " " << Quote(s);
     out << " |";
-    for (const std::u16string& s : h.m_aItemReplace) out << " " << Quote(s);
+    for (std::u16string_view s : h.m_aItemReplace) out << " " << Quote(s);
     out << "\n";
   }
   const int32_t shift = model.BuildReplacedText();

@@ -47,7 +47,7 @@ void CheckEvaluation(const CEvalModel& model) {
     ASSERT_LE(start + hit.m_strFound.size(), extended.size());
     ASSERT_EQ(extended.compare(start, hit.m_strFound.size(), hit.m_strFound), 0) << Show(hit.m_strFound);
     std::u16string joined;
-    for (const std::u16string& part : hit.m_aItemFound) joined += part;
+    for (std::u16string_view part : hit.m_aItemFound) joined += part;
     ASSERT_EQ(joined, hit.m_strFound);
     if (start + hit.m_strFound.size() > model.m_strSample.size()) inside = false;
     prevEnd = hit.m_nPos + 2 * static_cast<int64_t>(hit.m_strFound.size());

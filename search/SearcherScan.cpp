@@ -362,6 +362,16 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     }
     return doomed;
   };
+  // Where the forward placement of the plan may begin. For a literal plan
+  // whose next match is known, the positions before it (of the window start's
+  // parity) would each fail and leave nothing behind: it begins there. Nothing
+  // is placed yet, so the plan's room starts at the window start.
+  auto planStart = [&]() -> int32_t {
+    if (!g_bFastScan || !IsPlainLiteral(plan) || literalAt < 0 || literalAt == INT32_MAX) return -1;
+    const int32_t s = g_nScanStart;
+    if (s < 0 || literalAt < s / 2) return -1;
+    return Clamp32(int64_t{s} + 2 * (int64_t{literalAt} - s / 2));
+  };
   // MatchNode for the plan alone.
   auto placePlanOnly = [&] {
     struct CRestore {
@@ -370,7 +380,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       ~CRestore() { node->nextInOrder = following; }
     } restore{plan, plan->nextInOrder};
     plan->nextInOrder = nullptr;
-    MatchNode(plan, view, len, -1, -1);
+    MatchNode(plan, view, len, planStart(), -1);
   };
 
   int32_t start = 0;
@@ -401,7 +411,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       placePlanOnly();
       n = -1;
     } else {
-      n = attempt && MatchNode(plan, view, len, -1, -1) ? Validate() : -1;
+      n = attempt && MatchNode(plan, view, len, planStart(), -1) ? Validate() : -1;
     }
     if (n >= 0) {
       start = head->matchStart;

@@ -1,6 +1,8 @@
 // The searcher's fast scans for its first node: the next place of a literal
 // and the next unit a set accepts, passing over blocks of units that cannot
-// be either. They return exactly what a unit-by-unit comparison returns.
+// be either. They return exactly what a unit-by-unit comparison returns. The
+// literal scan can also count the line breaks it passes, which the searcher
+// would otherwise read the text a second time for.
 #include "search/SearcherSkips.h"
 
 #include <algorithm>

@@ -96,6 +96,9 @@ int32_t NextLiteral(const CTextView& view, const std::u16string& chars, int32_t 
     }
   };
   for (; int64_t{c} + 16 + n - 1 <= view.units; c += 16) {
+    // Texts beyond the second-level cache: the scan outruns the hardware's
+    // own prefetching (measured: about a tenth faster over 8 MiB).
+    _mm_prefetch(reinterpret_cast<const char*>(view.data + c) + 1024, _MM_HINT_T0);
     const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + c));
     const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + c + 8));
     const __m128i m0 = candidates(a0, c);

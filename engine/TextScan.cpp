@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/SimdLanes.h"
 
 int32_t g_bFastScan = 1;
 
@@ -119,17 +117,8 @@ bool SameScan(const CRememberedScan& r, const CTextView& view, const CScanUnits&
   return true;
 }
 
-int g_lastSlot = 0;
+int g_lastSlot = 0;  // the slot the last call used: scans of one set come in runs
 
-// How many of the eight 16-bit lanes a byte mask of a lane compare marks (each
-// lane sets two bits): a few shifts, where a popcount would be a library call
-// on processors without the instruction.
-unsigned LanesSet(unsigned mask) {
-  unsigned x = mask & 0x5555u;
-  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-  x = (x + (x >> 4)) & 0x0F0Fu;
-  return (x + (x >> 8)) & 0x1Fu;
-}  // the slot the last call used: scans of one set come in runs
 
 }  // namespace
 
@@ -186,6 +175,32 @@ int32_t ScanForUnits(const CTextView& view, int32_t from, int32_t to, const CSca
   return found;
 }
 
+int32_t LastLineBreak(const CTextView& view, int32_t from, int32_t to) {
+  from = std::max(from, 0);
+  to = std::min(to, view.Size());
+  auto isBreak = [&view](int32_t k) {
+    const int32_t u = view.Unit(k);
+    return u == 0x000A || (u == 0x000D && view.Unit(k + 1) != 0x000A);
+  };
+  int32_t i = to;
+  // Units from the last block whose following unit is real go by blocks.
+  const int32_t realEnd = std::min(to, view.units - 1);
+  for (; i > realEnd; --i)
+    if (i - 1 >= from && isBreak(i - 1)) return i - 1;
+#if defined(__SSE2__)
+  for (; i - 8 >= from; i -= 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + i - 8));
+    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + i - 7));
+    const __m128i breaks = LineBreakLanes(block, after);
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks));
+    if (mask != 0) return i - 8 + (31 - __builtin_clz(mask)) / 2;
+  }
+#endif
+  for (; i > from; --i)
+    if (isBreak(i - 1)) return i - 1;
+  return -1;
+}
+
 int32_t CountLineBreaks(const CTextView& view, int32_t from, int32_t to, int32_t* last) {
   *last = -1;
   from = std::max(from, 0);
@@ -198,19 +213,20 @@ int32_t CountLineBreaks(const CTextView& view, int32_t from, int32_t to, int32_t
   };
 #if defined(__SSE2__)
   // Blocks whose following unit is a real one, so the CR test can load it.
-  const __m128i lf = _mm_set1_epi16(0x000A);
-  const __m128i cr = _mm_set1_epi16(0x000D);
-  for (; i + 8 < view.units && i + 8 <= to; i += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + i));
-    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + i + 1));
-    const __m128i breaks =
-        _mm_or_si128(_mm_cmpeq_epi16(block, lf), _mm_andnot_si128(_mm_cmpeq_epi16(after, lf), _mm_cmpeq_epi16(block, cr)));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks));
-    if (mask != 0) {
-      count += static_cast<int32_t>(LanesSet(mask));
-      *last = i + (31 - __builtin_clz(mask)) / 2;
+  // Each lane counts the breaks it sees (as -1 per break); a run of blocks
+  // short enough that no lane can overflow is then added up at once.
+  const int32_t blocksEnd = from + std::max(0, (std::min(to, view.units - 1) - from) / 8 * 8);
+  while (i < blocksEnd) {
+    const int32_t runEnd = blocksEnd - i > 8 * 16384 ? i + 8 * 16384 : blocksEnd;
+    __m128i lanes = _mm_setzero_si128();
+    for (; i < runEnd; i += 8) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + i));
+      const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + i + 1));
+      lanes = _mm_sub_epi16(lanes, LineBreakLanes(block, after));
     }
+    count += SumLanes(lanes);
   }
+  if (count > 0) *last = LastLineBreak(view, from, i);
 #endif
   for (; i < to; ++i) {
     if (isBreak(i)) {

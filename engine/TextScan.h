@@ -40,6 +40,10 @@ int32_t ScanForUnits(const CTextView& view, int32_t from, int32_t to, const CSca
 // Returns how many there are; *last = the index of the last one, or -1.
 int32_t CountLineBreaks(const CTextView& view, int32_t from, int32_t to, int32_t* last);
 
+// The index of the last line break among the units [from, to), counted as
+// CountLineBreaks counts them, or -1.
+int32_t LastLineBreak(const CTextView& view, int32_t from, int32_t to);
+
 // ScanForUnits remembers its last answers only inside such a scope, which the
 // searcher opens for one Search: the buffer cannot change there. Opening and
 // closing a scope forgets everything (a nested Search scans another text).

@@ -3,6 +3,7 @@
 // anchors at the two ends) and counting the line breaks the window passes.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/Match.h"
@@ -31,8 +32,9 @@ bool IsFileAnchor(const CUnicodeExpression* node, char16_t op) {
 // that no LF follows (a CR LF pair counts at its LF).
 class CLineCounter {
 public:
-  CLineCounter(const CTextView& view, int32_t base, int32_t* lastLineEnd, int32_t* lineCount)
-      : m_view(view), m_base(base), m_lastLineEnd(lastLineEnd), m_lineCount(lineCount) {}
+  // `tally` (may be null) holds what the literal scan has counted on its way.
+  CLineCounter(const CTextView& view, int32_t base, int32_t* lastLineEnd, int32_t* lineCount, CLineTally* tally)
+      : m_view(view), m_base(base), m_lastLineEnd(lastLineEnd), m_lineCount(lineCount), m_tally(tally) {}
 
   void At(int32_t p) const {
     if (p < 0) return;
@@ -57,7 +59,10 @@ public:
     const int64_t from = std::max<int64_t>({first, 0, beyond < 0 ? 0 : beyond / 2 + 1});
     if (from >= end) return;
     int32_t last = -1;
-    const int32_t count = CountLineBreaks(m_view, static_cast<int32_t>(from), end, &last);
+    int32_t count = 0;
+    if (!FromTally(static_cast<int32_t>(from), end, &count, &last)) {
+      count = CountLineBreaks(m_view, static_cast<int32_t>(from), end, &last);
+    }
     if (count > 0) {
       *m_lineCount += count;
       *m_lastLineEnd = m_base + 2 * last;
@@ -65,6 +70,31 @@ public:
   }
 
 private:
+  // The breaks among [from, end) worked out from the tally, where it covers
+  // most of that stretch: only the units where the two differ are read again.
+  // What is left of the tally beyond `end` stays for the next stretch.
+  bool FromTally(int32_t from, int32_t end, int32_t* count, int32_t* last) const {
+    CLineTally* t = m_tally;
+    if (t == nullptr || from < t->from || from >= t->to) return false;
+    const int64_t reread = int64_t{from} - t->from + std::abs(int64_t{t->to} - end);
+    if (reread >= int64_t{end} - from) return false;
+    int32_t ignored = -1;
+    int32_t c = t->count - CountLineBreaks(m_view, t->from, from, &ignored);
+    int32_t lastBeyond = -1;
+    const int32_t covered = std::min(end, t->to);
+    if (end <= t->to) {
+      const int32_t rest = CountLineBreaks(m_view, end, t->to, &ignored);
+      c -= rest;
+      *t = CLineTally{end, t->to, rest};
+    } else {
+      c += CountLineBreaks(m_view, t->to, end, &lastBeyond);
+      *t = CLineTally{};
+    }
+    *count = c;
+    *last = lastBeyond >= 0 ? lastBeyond : (c > 0 ? LastLineBreak(m_view, from, covered) : -1);
+    return true;
+  }
+
   void AtUnit(int32_t i) const {
     if (i < 0) return;
     const int32_t u = m_view.Unit(i);
@@ -83,6 +113,7 @@ private:
   int32_t m_base;
   int32_t* m_lastLineEnd;
   int32_t* m_lineCount;
+  CLineTally* m_tally;
 };
 
 // The match order's first node is a plain literal: then an attempt can only
@@ -191,7 +222,8 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     len += 2;
   }
   const CTextView view(buf, bytes / 2, extraLineFeed);
-  const CLineCounter lines(view, base, lastLineEnd, lineCount);
+  CLineTally tally;  // line breaks that the literal plan's scan passed
+  const CLineCounter lines(view, base, lastLineEnd, lineCount, &tally);
 
   if (plan == nullptr) return -1;
 
@@ -205,7 +237,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     const auto units = static_cast<int64_t>(plan->chars.size());
     const int64_t room = int64_t{g_nScanEnd} - 2 * units - g_nScanStart;
     if (room < 0) return false;
-    if (literalAt < g_nScanStart / 2) literalAt = NextLiteralUnit(view, plan->chars, g_nScanStart / 2);
+    if (literalAt < g_nScanStart / 2) literalAt = NextLiteralUnit(view, plan->chars, g_nScanStart / 2, &tally);
     return literalAt <= int64_t{g_nScanStart / 2} + room / 2;
   };
   // Moves the window on as Advance does after failed attempts, over every
@@ -330,6 +362,16 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     }
     return doomed;
   };
+  // Where the forward placement of the plan may begin. For a literal plan
+  // whose next match is known, the positions before it (of the window start's
+  // parity) would each fail and leave nothing behind: it begins there. Nothing
+  // is placed yet, so the plan's room starts at the window start.
+  auto planStart = [&]() -> int32_t {
+    if (!g_bFastScan || !IsPlainLiteral(plan) || literalAt < 0 || literalAt == INT32_MAX) return -1;
+    const int32_t s = g_nScanStart;
+    if (s < 0 || literalAt < s / 2) return -1;
+    return Clamp32(int64_t{s} + 2 * (int64_t{literalAt} - s / 2));
+  };
   // MatchNode for the plan alone.
   auto placePlanOnly = [&] {
     struct CRestore {
@@ -338,7 +380,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       ~CRestore() { node->nextInOrder = following; }
     } restore{plan, plan->nextInOrder};
     plan->nextInOrder = nullptr;
-    MatchNode(plan, view, len, -1, -1);
+    MatchNode(plan, view, len, planStart(), -1);
   };
 
   int32_t start = 0;
@@ -369,7 +411,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       placePlanOnly();
       n = -1;
     } else {
-      n = attempt && MatchNode(plan, view, len, -1, -1) ? Validate() : -1;
+      n = attempt && MatchNode(plan, view, len, planStart(), -1) ? Validate() : -1;
     }
     if (n >= 0) {
       start = head->matchStart;

@@ -1,17 +1,16 @@
 // The searcher's fast scans for its first node: the next place of a literal
 // and the next unit a set accepts, passing over blocks of units that cannot
-// be either. They return exactly what a unit-by-unit comparison returns.
+// be either. They return exactly what a unit-by-unit comparison returns. The
+// literal scan can also count the line breaks it passes, which the searcher
+// would otherwise read the text a second time for.
 #include "search/SearcherSkips.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/Escape.h"
+#include "engine/SimdLanes.h"
 #include "engine/TextScan.h"
 #include "search/UnicodeSearcher.h"
 
@@ -51,52 +50,103 @@ private:
 };
 #endif
 
-}  // namespace
+// Whether the literal matches in full at unit `at` (compared as the matcher compares).
+bool LiteralAt(const CTextView& view, const std::u16string& chars, int32_t at) {
+  const auto n = static_cast<int32_t>(chars.size());
+  int32_t k = 0;
+  while (k < n && SameUnit(chars[static_cast<size_t>(k)], view.Unit(at + k))) ++k;
+  return k == n;
+}
 
-// The first unit index at or after `from` where the whole literal matches
-// (compared as the matcher compares), or INT32_MAX.
-int32_t NextLiteralUnit(const CTextView& view, const std::u16string& chars, int32_t from) {
-  CScanUnits first;
-  first.Add(chars[0], !g_bCaseSensitive);
+// NextLiteralUnit; with kTally, the line breaks of the blocks it passes go
+// into *tally on the way, so that the text is read once for both.
+template <bool kTally>
+int32_t NextLiteral(const CTextView& view, const std::u16string& chars, int32_t from, CLineTally* tally) {
   const auto n = static_cast<int32_t>(chars.size());
   const int32_t size = view.Size();
   int32_t c = std::max(from, 0);
+  if constexpr (kTally) *tally = CLineTally{c, c, 0};
 #if defined(__SSE2__)
-  // Blocks of eight start positions over real units: a start is a candidate
+  // Sixteen start positions over real units per step: a start is a candidate
   // only where the literal's first and last units may be there.
   const bool fold = !g_bCaseSensitive;
   const CUnitFilter head(chars[0], fold);
   const CUnitFilter tail(chars[static_cast<size_t>(n - 1)], fold);
-  auto candidates = [&](int32_t at) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + at));
+  auto candidates = [&](__m128i a, int32_t at) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + at + n - 1));
     return _mm_and_si128(head.Candidates(a), tail.Candidates(b));
   };
-  for (; int64_t{c} + 8 + n - 1 <= view.units; c += 8) {
-    // Two blocks at a time where both fit: one test for sixteen starts.
-    if (int64_t{c} + 16 + n - 1 <= view.units &&
-        _mm_movemask_epi8(_mm_or_si128(candidates(c), candidates(c + 8))) == 0) {
-      c += 8;
-      continue;
-    }
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(candidates(c)));
+  // The first full match among the candidates of one block at `at`, or -1.
+  auto firstMatch = [&](unsigned mask, int32_t at) {
     while (mask != 0) {
-      const int32_t at = c + __builtin_ctz(mask) / 2;
-      int32_t k = 0;
-      while (k < n && SameUnit(chars[static_cast<size_t>(k)], view.Unit(at + k))) ++k;
-      if (k == n) return at;
-      mask &= ~(3u << (2 * (at - c)));
+      const int32_t u = at + __builtin_ctz(mask) / 2;
+      if (LiteralAt(view, chars, u)) return u;
+      mask &= ~(3u << (2 * (u - at)));
+    }
+    return -1;
+  };
+  __m128i lanes = _mm_setzero_si128();  // line breaks per lane since the last flush
+  int32_t groups = 0;
+  bool counting = kTally;  // while the blocks passed are counted
+  auto flush = [&] {
+    if constexpr (kTally) {
+      tally->count += SumLanes(lanes);
+      lanes = _mm_setzero_si128();
+      groups = 0;
+    }
+  };
+  for (; int64_t{c} + 16 + n - 1 <= view.units; c += 16) {
+    // Texts beyond the second-level cache: the scan outruns the hardware's
+    // own prefetching (measured: about a tenth faster over 8 MiB).
+    _mm_prefetch(reinterpret_cast<const char*>(view.data + c) + 1024, _MM_HINT_T0);
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + c));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + c + 8));
+    const __m128i m0 = candidates(a0, c);
+    const __m128i m1 = candidates(a1, c + 8);
+    if constexpr (kTally) {
+      // The CR test looks at the unit after the group, which must be real.
+      if (counting && c + 16 < view.units) {
+        const __m128i after0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + c + 1));
+        const __m128i after1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + c + 9));
+        lanes = _mm_sub_epi16(lanes, LineBreakLanes(a0, after0));
+        lanes = _mm_sub_epi16(lanes, LineBreakLanes(a1, after1));
+        tally->to = c + 16;
+        if (++groups == 8192) flush();  // two per group: no lane passes 16384
+      } else {
+        counting = false;
+      }
+    }
+    if (_mm_movemask_epi8(_mm_or_si128(m0, m1)) == 0) continue;
+    int32_t at = firstMatch(static_cast<unsigned>(_mm_movemask_epi8(m0)), c);
+    if (at < 0) at = firstMatch(static_cast<unsigned>(_mm_movemask_epi8(m1)), c + 8);
+    if (at >= 0) {
+      flush();
+      return at;
     }
   }
+  flush();
+  for (; int64_t{c} + 8 + n - 1 <= view.units; c += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(view.data + c));
+    const int32_t at = firstMatch(static_cast<unsigned>(_mm_movemask_epi8(candidates(a, c))), c);
+    if (at >= 0) return at;
+  }
 #endif
+  CScanUnits first;
+  first.Add(chars[0], !g_bCaseSensitive);
   for (; c + n <= size; ++c) {
     c = ScanForUnits(view, c, size - n + 1, first);
     if (c + n > size) break;
-    int32_t k = 0;
-    while (k < n && SameUnit(chars[static_cast<size_t>(k)], view.Unit(c + k))) ++k;
-    if (k == n) return c;
+    if (LiteralAt(view, chars, c)) return c;
   }
   return INT32_MAX;
+}
+
+}  // namespace
+
+// The first unit index at or after `from` where the whole literal matches
+// (compared as the matcher compares), or INT32_MAX.
+int32_t NextLiteralUnit(const CTextView& view, const std::u16string& chars, int32_t from, CLineTally* tally) {
+  return tally != nullptr ? NextLiteral<true>(view, chars, from, tally) : NextLiteral<false>(view, chars, from, nullptr);
 }
 
 void CUnicodeSearcher::PrepareSetTables(const CUnicodeExpression* p, bool fold) {

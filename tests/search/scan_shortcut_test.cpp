@@ -180,6 +180,29 @@ TEST_F(ScanShortcutTest, SetsAndGroupsOverLongGaps) {
   }
 }
 
+// A literal plan with more nodes to place is placed from its next match on,
+// which the literal scan found: near misses of every length before it, plans
+// that are not the head, windows shorter than the text, and wildcards that
+// run into a line break before the rare end.
+TEST_F(ScanShortcutTest, LiteralPlansBeginAtTheirNextMatch) {
+  std::u16string text;
+  const char16_t* const pieces[] = {u"id=", u"i", u"id", u"d=", u"id=7 ", u"x=1;", u"\r\n", u"id=42;", u"ID=9;", u"xid=;"};
+  for (uint32_t k = 0; text.size() < 9000; ++k) {
+    text += Filler(5 + (k * 37) % 90, k);
+    text += pieces[(k * 7 + k / 3) % (sizeof pieces / sizeof pieces[0])];
+  }
+  for (const char16_t* expression : {u"id=*;", u"id=+[0-9];", u"id=?", u"*id=", u"+[0-9]x=", u"?d=*;", u"id=[0-9]!(4)",
+                                     u"id=*;$", u"(id|x)=*;"}) {
+    Both(1, expression, text);
+    Both(0, expression, text);
+  }
+  // The first hit's line by hand (later ones follow continuations, which may
+  // begin on a line break that the sheet's loop does not count).
+  const CEvaluation e = Both(1, u"id=*;", text);
+  ASSERT_GT(e.hits.size(), 10u);
+  EXPECT_EQ(e.hits[0].m_nLine, BreaksBefore(text, static_cast<size_t>(e.hits[0].m_nPos / 2)));
+}
+
 // Longer generated texts for a spread of expressions: both ways agree.
 TEST_F(ScanShortcutTest, GeneratedTextsAgree) {
   static const char16_t pool[] = {u'a', u'b', u'c', u'x', u'1', u'2', u' ', u';', u'=', u'\r', u'\n', u'A', u'B'};

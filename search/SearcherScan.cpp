@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/GroupScan.h"
 #include "engine/Match.h"
 #include "engine/TextScan.h"
 #include "engine/TextView.h"
@@ -126,6 +127,13 @@ bool IsPlainLiteral(const CUnicodeExpression* plan) {
          !plan->chars.empty() && plan->minCount == 1 && plan->maxCount == 1 && plan->chars.size() < 0x10000000u;
 }
 
+// A group of literal alternatives placed first that must take a repetition:
+// as with a plain literal, an attempt fails in a window where none of its
+// alternatives fits whole (see CGroupScan for the alternatives it takes).
+bool IsPlainGroup(const CUnicodeExpression* plan) {
+  return plan != nullptr && !plan->isSet && plan->alternative != nullptr && plan->minCount >= 1 && !IsAnchor(plan);
+}
+
 // A searcher whose whole chain is one plain literal, without conditions.
 bool IsLoneLiteral(const CUnicodeSearcher* searcher) {
   const CUnicodeExpression* head = searcher->head;
@@ -232,12 +240,32 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
   if (window < 32767) window *= 2;
   g_nScanEnd = std::min(window, len);
 
+  // A group plan is passed over as a literal of its shortest alternative
+  // that occurs where any alternative does (see IsPlainGroup).
+  CGroupScan groupScan;
+  const CUnicodeExpression* groupScanned = nullptr;
+  bool groupUsable = false;
+  auto literalLike = [&] {
+    if (IsPlainLiteral(plan)) return true;
+    if (!IsPlainGroup(plan)) return false;
+    if (groupScanned != plan) {
+      groupScanned = plan;
+      groupUsable = groupScan.Build(plan);
+    }
+    return groupUsable;
+  };
+  auto planUnits = [&] {
+    return plan->alternative != nullptr ? int64_t{groupScan.Shortest()} : static_cast<int64_t>(plan->chars.size());
+  };
   // Whether the window now set can place the literal plan (see IsPlainLiteral).
   auto windowHoldsLiteral = [&] {
-    const auto units = static_cast<int64_t>(plan->chars.size());
+    const int64_t units = planUnits();
     const int64_t room = int64_t{g_nScanEnd} - 2 * units - g_nScanStart;
     if (room < 0) return false;
-    if (literalAt < g_nScanStart / 2) literalAt = NextLiteralUnit(view, plan->chars, g_nScanStart / 2, &tally);
+    if (literalAt < g_nScanStart / 2) {
+      literalAt = plan->alternative != nullptr ? groupScan.Next(view, g_nScanStart / 2)
+                                               : NextLiteralUnit(view, plan->chars, g_nScanStart / 2, &tally);
+    }
     return literalAt <= int64_t{g_nScanStart / 2} + room / 2;
   };
   // Moves the window on as Advance does after failed attempts, over every
@@ -253,7 +281,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     // literal's next match (or the text's end) in one step.
     const int64_t stride = int64_t{window} - longest;
     if (stride > 0 && stride % 2 == 0 && g_nScanEnd == int64_t{g_nScanStart} + window) {
-      const int64_t units = static_cast<int64_t>(plan->chars.size());
+      const int64_t units = planUnits();
       const int64_t target = literalAt == INT32_MAX ? INT64_MAX : 2 * int64_t{literalAt} - 4;
       int64_t k = (int64_t{len} - window - g_nScanStart) / stride;  // windows that stay full
       if (target != INT64_MAX) k = std::min(k, (target - (window - 2 * units) - g_nScanStart) / stride);
@@ -393,7 +421,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       if (passOverSetWindows()) return -1;
       continue;
     }
-    if (g_bFastScan && len > window && IsPlainLiteral(plan) && !windowHoldsLiteral()) {
+    if (g_bFastScan && len > window && literalLike() && !windowHoldsLiteral()) {
       // While a line start may still be the text start, each window is
       // stepped as usual (the plan may change after a line break).
       if (startKind != u'^') {

@@ -16,8 +16,8 @@ namespace {
 std::string Describe(const CZyHit& h) {
   std::string out = std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " '" + Show(h.m_strFound) +
                     "' -> '" + Show(h.m_strReplacement) + "'";
-  for (const std::u16string& s : h.m_aItemFound) out += " '" + Show(s) + "'";
-  for (const std::u16string& s : h.m_aItemReplace) out += " '" + Show(s) + "'";
+  for (std::u16string_view s : h.m_aItemFound) out += " '" + Show(s) + "'";
+  for (std::u16string_view s : h.m_aItemReplace) out += " '" + Show(s) + "'";
   return out;
 }
 

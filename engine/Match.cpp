@@ -445,8 +445,8 @@ bool IsLineAnchor(const Node* p) { return p->origOp == u'^' || p->origOp == u'$'
 // feed, or g when there is none. Those positions read successive units going
 // down, so the look is one for the last line feed in a range of units.
 int64_t LineFeedAbove(const CTextView& buffer, int64_t g, int64_t e) {
-  if (g < -1) {
-    // Only where a position below 0 could be read (unit 0 again): one by one.
+  if (!g_bFastScan || g < -1) {
+    // One by one (also where a position below 0 would read unit 0 again).
     for (int64_t q = e - 2; q > g; q -= 2)
       if (buffer.UnitAt(static_cast<int32_t>(q)) == 0x000A) return q;
     return g;

@@ -76,6 +76,10 @@ bool UnitsExist(const CTextView& b, int64_t first, int64_t n) {
 }
 
 void AppendUnits(std::u16string& to, const CTextView& b, int32_t first, int32_t n) {
+  if (first >= 0 && n > 0 && int64_t{first} + n <= b.units) {
+    to.append(b.data + first, static_cast<size_t>(n));  // real units only: at once
+    return;
+  }
   for (int32_t k = 0; k < n; ++k) to.push_back(static_cast<char16_t>(b.Unit(first + k)));
 }
 
@@ -118,7 +122,15 @@ int32_t SetRunForward(Node* p, const CTextView& b, int32_t s, int32_t limit) {
   }
   const CMembers isMember(p);
   int64_t k = 0;
-  while (k < maxCount && int64_t{s} + 2 * k + 2 <= limit && isMember(b.Unit(Saturate(first + k)))) ++k;
+  if (g_bFastScan && s >= 0) {
+    // The loop below, with the run's length remembered over the attempts of
+    // one search: a run that each attempt enters a little further on is read once.
+    const int64_t fits = int64_t{limit} - s - 2 < 0 ? 0 : (int64_t{limit} - s - 2) / 2 + 1;
+    const int64_t cap = std::min(maxCount, fits);
+    if (cap > 0) k = CRunAbove::Count(p, b, first, cap, isMember);
+  } else {
+    while (k < maxCount && int64_t{s} + 2 * k + 2 <= limit && isMember(b.Unit(Saturate(first + k)))) ++k;
+  }
   if (k == 0) return -1;
   AppendUnits(p->matchText, b, first, static_cast<int32_t>(k));
   return Saturate(int64_t{s} + 2 * k - 1);

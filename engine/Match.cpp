@@ -127,7 +127,7 @@ int32_t SetRunForward(Node* p, const CTextView& b, int32_t s, int32_t limit) {
     // one search: a run that each attempt enters a little further on is read once.
     const int64_t fits = int64_t{limit} - s - 2 < 0 ? 0 : (int64_t{limit} - s - 2) / 2 + 1;
     const int64_t cap = std::min(maxCount, fits);
-    if (cap > 0) k = CRunAbove::Count(p, b, first, cap, isMember);
+    if (cap > 0 && isMember(b.Unit(first))) k = CRunAbove::Count(p, b, first, cap, isMember);
   } else {
     while (k < maxCount && int64_t{s} + 2 * k + 2 <= limit && isMember(b.Unit(Saturate(first + k)))) ++k;
   }

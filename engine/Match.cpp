@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Escape.h"
+#include "engine/LastLineFeed.h"
 #include "engine/MemberTable.h"
 #include "engine/PlacementIndex.h"
 #include "engine/RunMemo.h"
@@ -75,6 +76,10 @@ bool UnitsExist(const CTextView& b, int64_t first, int64_t n) {
 }
 
 void AppendUnits(std::u16string& to, const CTextView& b, int32_t first, int32_t n) {
+  if (first >= 0 && n > 0 && int64_t{first} + n <= b.units) {
+    to.append(b.data + first, static_cast<size_t>(n));  // real units only: at once
+    return;
+  }
   for (int32_t k = 0; k < n; ++k) to.push_back(static_cast<char16_t>(b.Unit(first + k)));
 }
 
@@ -117,7 +122,15 @@ int32_t SetRunForward(Node* p, const CTextView& b, int32_t s, int32_t limit) {
   }
   const CMembers isMember(p);
   int64_t k = 0;
-  while (k < maxCount && int64_t{s} + 2 * k + 2 <= limit && isMember(b.Unit(Saturate(first + k)))) ++k;
+  if (g_bFastScan && s >= 0) {
+    // The loop below, with the run's length remembered over the attempts of
+    // one search: a run that each attempt enters a little further on is read once.
+    const int64_t fits = int64_t{limit} - s - 2 < 0 ? 0 : (int64_t{limit} - s - 2) / 2 + 1;
+    const int64_t cap = std::min(maxCount, fits);
+    if (cap > 0 && isMember(b.Unit(first))) k = CRunAbove::Count(p, b, first, cap, isMember);
+  } else {
+    while (k < maxCount && int64_t{s} + 2 * k + 2 <= limit && isMember(b.Unit(Saturate(first + k)))) ++k;
+  }
   if (k == 0) return -1;
   AppendUnits(p->matchText, b, first, static_cast<int32_t>(k));
   return Saturate(int64_t{s} + 2 * k - 1);
@@ -440,6 +453,23 @@ namespace {
 
 bool IsLineAnchor(const Node* p) { return p->origOp == u'^' || p->origOp == u'$'; }
 
+// The highest of the positions e - 2, e - 4 ... above g whose unit is a line
+// feed, or g when there is none. Those positions read successive units going
+// down, so the look is one for the last line feed in a range of units.
+int64_t LineFeedAbove(const CTextView& buffer, int64_t g, int64_t e) {
+  if (!g_bFastScan || g < -1) {
+    // One by one (also where a position below 0 would read unit 0 again).
+    for (int64_t q = e - 2; q > g; q -= 2)
+      if (buffer.UnitAt(static_cast<int32_t>(q)) == 0x000A) return q;
+    return g;
+  }
+  if (e - 2 <= g) return g;
+  const int64_t hiUnit = (e - 2) / 2;
+  const int64_t units = (e - 2 - g + 1) / 2;  // positions above g
+  const int32_t i = LastLineFeed(buffer, static_cast<int32_t>(hiUnit - units + 1), static_cast<int32_t>(hiUnit));
+  return i < 0 ? g : e - 2 - 2 * (hiUnit - i);
+}
+
 bool ComesAtOrAfter(const Node* r, const Node* from) {
   if (Indexed(r) && Indexed(from)) return r->chainIndex >= from->chainIndex;
   for (const Node* q = from; q != nullptr; q = q->next)
@@ -696,18 +726,17 @@ bool MatchNode(CUnicodeExpression* p, const CTextView& buffer, int32_t count, in
     p->matchText.clear();
     p->repeatCount = 0;
 
-    if (IsLineAnchor(p) && p->prev == nullptr && e < g_nScanEnd) {
+    // Backward placement reads only the room's end: the lower bound the line
+    // anchor's look for a line feed would give is then never used, and that
+    // look may run back over the whole text before the follower.
+    const bool backward = IsPlaced(p->next) && (p->prev == nullptr || !IsPlaced(p->prev));
+    if (!backward && IsLineAnchor(p) && p->prev == nullptr && e < g_nScanEnd) {
       if (g > start && g == g_nScanStart) g = start;
-      for (int64_t q = int64_t{e} - 2; q > g; q -= 2) {
-        if (buffer.UnitAt(static_cast<int32_t>(q)) == 0x000A) {
-          if (q - 1 > g && buffer.UnitAt(static_cast<int32_t>(q - 2)) == 0x000D) q -= 2;
-          g = static_cast<int32_t>(q);
-          break;
-        }
-      }
+      const int64_t q = LineFeedAbove(buffer, g, e);
+      if (q > g) g = static_cast<int32_t>(q - 1 > g && buffer.UnitAt(static_cast<int32_t>(q - 2)) == 0x000D ? q - 2 : q);
     }
 
-    if (IsPlaced(p->next) && (p->prev == nullptr || !IsPlaced(p->prev))) {
+    if (backward) {
       PlaceBackward(p, buffer, e);
     } else {
       PlaceForward(p, buffer, count, g, e);

@@ -1,11 +1,26 @@
 // The remembered member tables; see MemberTable.h.
 #include "engine/MemberTable.h"
 
+#include <array>
+
 #include "engine/Escape.h"
 
 namespace {
 
-constexpr size_t kSlots = 16;
+// Enough for the set nodes of a long chain: where they do not all fit, every
+// Search call (one per hit) rebuilds the tables of those pushed out.
+constexpr size_t kSlots = 64;
+
+// FoldCase of the units below 256, worked out once: a table is built from
+// them whenever a node's chars or the case flag change, or a slot is reused.
+const char16_t* LowFolds() {
+  static const auto folds = [] {
+    std::array<char16_t, 256> f{};
+    for (unsigned u = 0; u < 256; ++u) f[u] = FoldCase(static_cast<char16_t>(u));
+    return f;
+  }();
+  return folds.data();
+}
 
 void Build(const std::u16string& chars, bool caseSensitive, CMemberTable& table) {
   uint64_t present[4] = {0, 0, 0, 0};
@@ -15,9 +30,10 @@ void Build(const std::u16string& chars, bool caseSensitive, CMemberTable& table)
     if (v < 256) return ((present[v >> 6] >> (v & 63)) & 1) != 0;
     return chars.find(v) != std::u16string::npos;
   };
+  const char16_t* folds = LowFolds();
   for (unsigned u = 1; u < 256; ++u) {  // unit 0 is never a member
     const auto unit = static_cast<char16_t>(u);
-    if (member(caseSensitive ? unit : FoldCase(unit))) table.m_bits[u >> 6] |= uint64_t{1} << (u & 63);
+    if (member(caseSensitive ? unit : folds[u])) table.m_bits[u >> 6] |= uint64_t{1} << (u & 63);
   }
 }
 

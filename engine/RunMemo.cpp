@@ -2,15 +2,29 @@
 // nodes of one chain do not push each other out.
 #include "engine/RunMemo.h"
 
+namespace {
 
-CRunBelow::CMemo& CRunBelow::Slot(const CUnicodeExpression* p) {
-  constexpr int kSlots = 8;
-  static CMemo s_slots[kSlots];
-  static int s_victim = 0;
-  for (CMemo& m : s_slots)
+// The slot of p among kSlots, or the next one to be reused (emptied).
+template <class Memo, int kSlots>
+Memo& SlotOf(Memo (&slots)[kSlots], int& victim, const CUnicodeExpression* p) {
+  for (Memo& m : slots)
     if (m.valid && m.node == p) return m;
-  CMemo& m = s_slots[s_victim];
-  s_victim = (s_victim + 1) % kSlots;
+  Memo& m = slots[victim];
+  victim = (victim + 1) % kSlots;
   m.valid = false;
   return m;
+}
+
+}  // namespace
+
+CRunBelow::CMemo& CRunBelow::Slot(const CUnicodeExpression* p) {
+  static CMemo s_slots[8];
+  static int s_victim = 0;
+  return SlotOf(s_slots, s_victim, p);
+}
+
+CRunAbove::CMemo& CRunAbove::Slot(const CUnicodeExpression* p) {
+  static CMemo s_slots[8];
+  static int s_victim = 0;
+  return SlotOf(s_slots, s_victim, p);
 }

@@ -22,6 +22,17 @@ bool CStartFilter::Build(const CUnicodeExpression* p) {
     }
     return true;
   }
+  if (p->anyChar && p->chars.empty() && p->stopAtLineEnd && p->next == nullptr) {
+    // A wildcard that stops at line ends and control units, with nothing
+    // after it: it always looks at its first unit (with a follower it may
+    // take its units unseen).
+    m_anyButStops = true;
+    m_useUnits = false;
+    m_ascii[0] = ~uint64_t{0} & ~uint64_t{0x1FF} & ~(uint64_t{1} << 0x0A) & ~(uint64_t{1} << 0x0D);
+    m_ascii[1] = ~uint64_t{0};
+    m_high = true;
+    return true;
+  }
   if (p->anyChar || p->chars.empty()) return false;
   m_useUnits = p->chars.size() <= kMaxScanUnits;
   for (size_t k = 0; m_useUnits && k < p->chars.size(); ++k) m_useUnits = m_units.Add(p->chars[k], fold);
@@ -55,6 +66,7 @@ bool CStartFilter::Begins(int32_t unit) const {
   if (unit < 0) return false;
   const auto u = static_cast<char16_t>(unit);
   const CUnicodeExpression* p = m_node;
+  if (m_anyButStops) return !(u <= 0x0008 || u == 0x000A || u == 0x000D);
   if (p->isSet) {
     if (u < 256) return CMemberTable::For(p).Has(u);
     return p->chars.find(g_bCaseSensitive ? u : FoldCase(u)) != std::u16string::npos;

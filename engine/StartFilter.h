@@ -18,7 +18,8 @@ char16_t FoldUnit(char16_t u);
 // attempts overlap) look at each unit once.
 class CStartFilter {
 public:
-  // False when p cannot be filtered (any-character sets, empty alternatives).
+  // False when p cannot be filtered (any-character sets other than a trailing
+  // wildcard that stops at line ends, empty alternatives).
   bool Build(const CUnicodeExpression* p);
 
   // The first unit index in [from, to) that may begin a repetition; to, at
@@ -39,6 +40,7 @@ private:
   CScanUnits m_units;
   bool m_useUnits = true;
   bool m_high = false;
+  bool m_anyButStops = false;  // a trailing wildcard: every unit but 0-8, LF and CR
   uint64_t m_ascii[2] = {0, 0};
 
   // No unit that is looked for in [from, end); with found, one at end.

@@ -7,18 +7,19 @@
 # inputs in fuzz/regressions/<target>/ (earlier findings) are always run again.
 #
 # Environment: FUZZ_SECONDS (per target, default 60); TANDREL_FUZZ_BUILD_DIR to
-# build somewhere other than the preset's folder.
+# build somewhere other than the preset's folder; TANDREL_FUZZ_STRICT=0 to let
+# slow inputs pass (see below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 seconds=${FUZZ_SECONDS:-60}
-# Slow inputs (over a second) are findings. While one known slow class is open
-# (see README: chains whose every attempt places a node across its whole
-# window), they are listed and kept but do not fail the run;
-# TANDREL_FUZZ_STRICT=1 makes them fail it. Crashes, sanitizer reports, failed
-# checks, leaks and running out of memory always fail it.
-if [ "${TANDREL_FUZZ_STRICT:-0}" = "1" ]; then ignore_timeouts=0; else ignore_timeouts=1; fi
+# Slow inputs (over a second) are findings and fail the run like crashes,
+# sanitizer reports, failed checks, leaks and running out of memory: the wizard
+# evaluates again after every keystroke. TANDREL_FUZZ_STRICT=0 only lists and
+# keeps them (in $findings/slow), for looking for more than one slow class in a
+# run; crashes and the rest still fail it.
+if [ "${TANDREL_FUZZ_STRICT:-1}" = "0" ]; then ignore_timeouts=1; else ignore_timeouts=0; fi
 # Only the fuzz targets and what they link are built.
 targets=(fuzz_search fuzz_textfile fuzz_builder)
 if [ -n "${TANDREL_FUZZ_BUILD_DIR:-}" ]; then
@@ -73,7 +74,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$findings/slow"
     cp "$scratch/artifacts/$target"/timeout-* "$findings/slow"/
     rm -f "$scratch/artifacts/$target"/timeout-*
-    summary+="$target: $slow slow input(s) over a second, kept in $findings/slow (open)"$'\n'
+    summary+="$target: $slow slow input(s) over a second, kept in $findings/slow (not strict)"$'\n'
   fi
   if [ "$rc" -ne 0 ] || [ -n "$(ls -A "$scratch/artifacts/$target")" ]; then
     status=1

@@ -30,7 +30,7 @@ protected:
     std::vector<std::string> out;
     for (const CZyHit& h : model.m_aHits) {
       std::string line = std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " '" + Show(h.m_strFound) + "'";
-      for (const std::u16string& s : h.m_aItemFound) line += " '" + Show(s) + "'";
+      for (std::u16string_view s : h.m_aItemFound) line += " '" + Show(s) + "'";
       out.push_back(line);
     }
     out.push_back("replaced '" + Show(model.m_strReplaced) + "'");

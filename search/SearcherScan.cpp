@@ -341,13 +341,18 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     MatchNode(plan, view, len, -1, -1);
   };
 
+  // A chain of one set: where its run lies is worked out without the matcher.
+  const bool loneSet = g_bFastScan && IsLoneSetChain();
+
   int32_t start = 0;
   int32_t n = -1;
   for (;;) {
     bool attempt = true;
+    const bool taken = loneSet && TakeLoneSetRun(view, len);
     // Also where one window holds the rest of the text: each attempt there
     // would scan the rest for a member.
-    if (g_bFastScan && startKind != u'^' && (IsPlainSet(plan) || IsLineBreakPlan(plan)) && !windowMayHoldSet()) {
+    if (!taken && g_bFastScan && startKind != u'^' && (IsPlainSet(plan) || IsLineBreakPlan(plan)) &&
+        !windowMayHoldSet()) {
       if (passOverSetWindows()) return -1;
       continue;
     }
@@ -360,8 +365,10 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       }
       attempt = false;
     }
-    if (attempt && g_bFastScan && startKind != u'^' && plan == head && head->next == nullptr && IsPlainSet(plan) &&
-        !windowMayHoldSetRun()) {
+    if (taken) {
+      n = Validate();
+    } else if (attempt && g_bFastScan && startKind != u'^' && plan == head && head->next == nullptr &&
+               IsPlainSet(plan) && !windowMayHoldSetRun()) {
       // A lone set that no run in reach satisfies is refused at every
       // position: the attempt's outcome follows without trying each one.
       n = PlaceRefusedLoneSet(plan, view, len) ? Validate() : -1;

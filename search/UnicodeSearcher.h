@@ -101,6 +101,12 @@ private:
   int32_t NextSetUnit(const CTextView& view, const CUnicodeExpression* p, int32_t from);
   void PrepareSetTables(const CUnicodeExpression* p, bool fold);
   static int32_t SkipRejectedUnits(const CTextView& view, int32_t c, const CScanCache& cache);
+  // The chain is one set placed forward (no anchor, no alternatives).
+  bool IsLoneSetChain() const;
+  // For such a chain: true when the attempt in the window now set takes a
+  // run, which is then the node's state as the matcher would leave it;
+  // false, with the state untouched, where the matcher must decide.
+  bool TakeLoneSetRun(const CTextView& view, int32_t count);
 
   void AddConstraint(const std::u16string& text, bool mustMatchText);
 };

@@ -1,0 +1,84 @@
+// The attempt of a chain that is one set, placed forward from the window's
+// start: the matcher would try each position in turn, widening the room by
+// one byte per failed one, and take the first run long enough. Here that run
+// is found directly from the set's tables.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Escape.h"
+#include "engine/Match.h"
+#include "engine/TextScan.h"
+#include "engine/TextView.h"
+#include "search/UnicodeSearcher.h"
+
+bool CUnicodeSearcher::IsLoneSetChain() const {
+  const CUnicodeExpression* p = head;
+  return p != nullptr && p->next == nullptr && p->prev == nullptr && firstToMatch == p && p->isSet &&
+         p->alternative == nullptr && p->origOp != u'^' && p->origOp != u'$' && (p->anyChar || !p->chars.empty());
+}
+
+bool CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
+  CUnicodeExpression* p = head;
+  const int64_t s0 = g_nScanStart;
+  const int64_t e0 = g_nScanEnd;
+  const int64_t wanted = std::max(p->minCount, 1);
+  const int64_t maxCount = p->maxCount;
+  // Odd starts and rooms beyond the text are left to the matcher.
+  if (s0 < 0 || s0 % 2 != 0 || e0 < s0 || e0 > count || maxCount < wanted) return false;
+
+  const bool wildcard = p->anyChar && p->chars.empty();
+  const bool fold = !g_bCaseSensitive;
+  if (!wildcard && (scanCache.setNode != p || scanCache.setFold != fold)) PrepareSetTables(p, fold);
+  const bool stopAtLineEnd = p->stopAtLineEnd != 0;
+  // As the matcher's membership test, from the tables the scan keeps.
+  auto member = [&](int32_t unit) {
+    if (unit < 0) return false;
+    if (wildcard) return !(stopAtLineEnd && (unit <= 0x0008 || unit == 0x000A || unit == 0x000D));
+    if (unit < 256) return scanCache.setLow[static_cast<size_t>(unit)] != 0;
+    auto u = static_cast<char16_t>(unit);
+    if (fold) u = FoldCase(u);
+    return (scanCache.setMembers[u / 64] >> (u % 64) & 1) != 0;
+  };
+  const int32_t size = view.Size();
+  auto nextMember = [&](int64_t from) -> int64_t {
+    if (!wildcard) return NextSetUnit(view, p, static_cast<int32_t>(from));
+    for (int64_t c = from; c < size; ++c)
+      if (member(view.Unit(static_cast<int32_t>(c)))) return c;
+    return INT32_MAX;
+  };
+
+  int64_t c = s0 / 2;
+  for (;;) {
+    c = nextMember(c);
+    if (c >= size) return false;
+    // Each position before g failed and widened the room by one byte.
+    const int64_t g = 2 * c;
+    const int64_t e = std::min(e0 + (g - s0) / 2, int64_t{count});
+    if (g >= e) return false;  // the attempt ends before g
+    const int64_t cap = std::min(maxCount, (e - g) / 2);
+    int64_t k = 0;
+    if (c + cap <= view.units) {
+      const char16_t* units = view.data + c;
+      while (k < cap && member(units[k])) ++k;
+    } else {
+      while (k < cap && member(view.Unit(static_cast<int32_t>(c + k)))) ++k;
+    }
+    if (k >= wanted) {
+      p->repeatCount = static_cast<int32_t>(k);
+      if (c + k <= view.units) {
+        p->matchText.assign(view.data + c, static_cast<size_t>(k));
+      } else {
+        p->matchText.clear();
+        for (int64_t j = 0; j < k; ++j) p->matchText.push_back(static_cast<char16_t>(view.Unit(static_cast<int32_t>(c + j))));
+      }
+      p->matchStart = static_cast<int32_t>(g);
+      p->matchEnd = static_cast<int32_t>(g + 2 * k - 1);
+      return true;
+    }
+    // A run cut short by the room or the count: the matcher's state after
+    // refusing it is left to the matcher.
+    if (k == cap) return false;
+    // Too short: no run that begins inside it is longer.
+    c += std::max<int64_t>(k, 1);
+  }
+}

@@ -75,6 +75,10 @@ bool UnitsExist(const CTextView& b, int64_t first, int64_t n) {
 }
 
 void AppendUnits(std::u16string& to, const CTextView& b, int32_t first, int32_t n) {
+  if (first >= 0 && n > 0 && int64_t{first} + n <= b.units) {
+    to.append(b.data + first, static_cast<size_t>(n));  // real units only: one copy
+    return;
+  }
   for (int32_t k = 0; k < n; ++k) to.push_back(static_cast<char16_t>(b.Unit(first + k)));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Escape.h"
 #include "engine/Match.h"
 #include "engine/TextScan.h"
 #include "engine/TextView.h"
@@ -117,6 +118,28 @@ bool IsPlainSet(const CUnicodeExpression* plan) {
 bool IsLineBreakPlan(const CUnicodeExpression* plan) {
   return plan != nullptr && plan->isSet && !plan->anyChar && plan->minCount > 0 &&
          (plan->origOp == u'$' || plan->origOp == u'^');
+}
+
+// Candidates up to this many units are compared with a condition's literal
+// directly: for a word, setting up a scan costs more than the comparing.
+constexpr size_t kShortCandidate = 32;
+
+// Whether `literal` (folded as compiled) occurs in text, compared as the
+// literal scan compares.
+bool HoldsLiteral(const std::u16string& text, const std::u16string& literal) {
+  const size_t n = literal.size();
+  if (n == 0 || n > text.size()) return false;
+  const bool fold = !g_bCaseSensitive;
+  auto same = [fold](char16_t expected, char16_t u) {
+    if (fold) u = u < 0x80 ? (u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - (u'a' - u'A')) : u) : FoldCase(u);
+    return u == expected;
+  };
+  for (size_t at = 0; at + n <= text.size(); ++at) {
+    size_t k = 0;
+    while (k < n && same(literal[k], text[at + k])) ++k;
+    if (k == n) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -510,7 +533,9 @@ bool CUnicodeSearcher::CheckConstraints() {
   bool result = true;
   for (CUnicodeSearcher* c : constraints) {
     bool found = false;
-    if (g_bFastScan && IsLoneLiteral(c)) {
+    if (g_bFastScan && IsLoneLiteral(c) && text.size() <= kShortCandidate) {
+      found = HoldsLiteral(text, c->head->chars);
+    } else if (g_bFastScan && IsLoneLiteral(c)) {
       // The search finds such a condition exactly where its literal occurs.
       // The candidate's buffer is reused, so nothing remembered may be taken for it.
       const CScanMemoScope memo;

@@ -41,6 +41,11 @@ bool CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
   };
   const int32_t size = view.Size();
   auto nextMember = [&](int64_t from) -> int64_t {
+    // The next member is often close by: a few units are looked at before a
+    // scan is set up.
+    const int64_t near = std::min<int64_t>(from + 4, view.units);
+    for (; from < near; ++from)
+      if (member(view.data[from])) return from;
     if (!wildcard) return NextSetUnit(view, p, static_cast<int32_t>(from));
     for (int64_t c = from; c < size; ++c)
       if (member(view.Unit(static_cast<int32_t>(c)))) return c;

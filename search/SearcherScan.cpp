@@ -533,9 +533,10 @@ bool CUnicodeSearcher::CheckConstraints() {
   bool result = true;
   for (CUnicodeSearcher* c : constraints) {
     bool found = false;
-    if (g_bFastScan && IsLoneLiteral(c) && text.size() <= kShortCandidate) {
+    const bool literal = g_bFastScan && IsLoneLiteral(c);
+    if (literal && text.size() <= kShortCandidate) {
       found = HoldsLiteral(text, c->head->chars);
-    } else if (g_bFastScan && IsLoneLiteral(c)) {
+    } else if (literal) {
       // The search finds such a condition exactly where its literal occurs.
       // The candidate's buffer is reused, so nothing remembered may be taken for it.
       const CScanMemoScope memo;

@@ -87,3 +87,22 @@ bool CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
     c += std::max<int64_t>(k, 1);
   }
 }
+
+CUnicodeSearcher::ELoneSetRun CUnicodeSearcher::TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window,
+                                                                int32_t& lineUnitsTo) {
+  for (;;) {
+    if (!TakeLoneSetRun(view, count)) return ELoneSetRun::kUndecided;
+    if (Validate() >= 0) return ELoneSetRun::kTaken;
+    // Refused by a condition: the next attempt begins after the run, which
+    // lies after the window's start and inside the buffer.
+    const int32_t old = g_nScanStart;
+    const int32_t next = head->matchEnd + 1;
+    g_nScanStart = next;
+    hitStart = next - old;
+    lineUnitsTo = next / 2;
+    ResetMatch(head, true);
+    stateClean = true;
+    if (next >= count) return ELoneSetRun::kEnd;
+    g_nScanEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{next} + window, count));
+  }
+}

@@ -371,7 +371,17 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
   int32_t n = -1;
   for (;;) {
     bool attempt = true;
-    const bool taken = loneSet && TakeLoneSetRun(view, len);
+    bool taken = false;
+    if (loneSet) {
+      // Runs refused by a condition are passed over at once; their line
+      // breaks are counted in one go.
+      const int32_t from = g_nScanStart / 2;
+      int32_t to = from;
+      const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to);
+      lines.Units(from, to);
+      if (outcome == ELoneSetRun::kEnd) return -1;
+      taken = outcome == ELoneSetRun::kTaken;
+    }
     // Also where one window holds the rest of the text: each attempt there
     // would scan the rest for a member.
     if (!taken && g_bFastScan && startKind != u'^' && (IsPlainSet(plan) || IsLineBreakPlan(plan)) &&
@@ -389,7 +399,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       attempt = false;
     }
     if (taken) {
-      n = Validate();
+      n = head->matchEnd + 1;  // as Validate gave it
     } else if (attempt && g_bFastScan && startKind != u'^' && plan == head && head->next == nullptr &&
                IsPlainSet(plan) && !windowMayHoldSetRun()) {
       // A lone set that no run in reach satisfies is refused at every

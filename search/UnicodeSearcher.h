@@ -107,6 +107,14 @@ private:
   // run, which is then the node's state as the matcher would leave it;
   // false, with the state untouched, where the matcher must decide.
   bool TakeLoneSetRun(const CTextView& view, int32_t count);
+  // TakeLoneSetRun and Validate, with every run the conditions refuse passed
+  // over as Advance would (the window moved, the chain reset). kTaken: a
+  // valid run is in the node's state; kEnd: the scan reached the buffer's
+  // end; kUndecided: the attempt in the window now set is the matcher's.
+  // lineUnitsTo: the end of the units passed over, whose line breaks the
+  // caller counts.
+  enum class ELoneSetRun { kTaken, kEnd, kUndecided };
+  ELoneSetRun TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window, int32_t& lineUnitsTo);
 
   void AddConstraint(const std::u16string& text, bool mustMatchText);
 };

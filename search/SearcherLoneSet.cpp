@@ -11,9 +11,12 @@
 #include "engine/TextView.h"
 #include "search/UnicodeSearcher.h"
 
-bool CUnicodeSearcher::IsLoneSetChain() const {
+bool CUnicodeSearcher::IsLoneSetChain() {
+  // The chain's shape is fixed once compiled (only a line start's counts change).
+  if (scanCache.loneSetKnown) return scanCache.loneSet;
   const CUnicodeExpression* p = head;
-  return p != nullptr && p->next == nullptr && p->prev == nullptr && firstToMatch == p && p->isSet &&
+  scanCache.loneSetKnown = true;
+  return scanCache.loneSet = p != nullptr && p->next == nullptr && p->prev == nullptr && firstToMatch == p && p->isSet &&
          p->alternative == nullptr && p->origOp != u'^' && p->origOp != u'$' && (p->anyChar || !p->chars.empty());
 }
 
@@ -92,7 +95,8 @@ CUnicodeSearcher::ELoneSetRun CUnicodeSearcher::TakeLoneSetRuns(const CTextView&
                                                                 int32_t& lineUnitsTo) {
   for (;;) {
     if (!TakeLoneSetRun(view, count)) return ELoneSetRun::kUndecided;
-    if (Validate() >= 0) return ELoneSetRun::kTaken;
+    // Validate of a run that took units: only the conditions can refuse it.
+    if (constraints.empty() || CheckConstraints()) return ELoneSetRun::kTaken;
     // Refused by a condition: the next attempt begins after the run, which
     // lies after the window's start and inside the buffer.
     const int32_t old = g_nScanStart;

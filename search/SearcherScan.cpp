@@ -389,7 +389,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       if (passOverSetWindows()) return -1;
       continue;
     }
-    if (g_bFastScan && len > window && IsPlainLiteral(plan) && !windowHoldsLiteral()) {
+    if (!taken && g_bFastScan && len > window && IsPlainLiteral(plan) && !windowHoldsLiteral()) {
       // While a line start may still be the text start, each window is
       // stepped as usual (the plan may change after a line break).
       if (startKind != u'^') {

@@ -92,6 +92,9 @@ private:
     std::array<char16_t, kSetRanges> setRangeFirst = {};
     std::array<char16_t, kSetRanges> setRangeLast = {};
     bool setHighCandidates = true;
+
+    bool loneSetKnown = false;  // IsLoneSetChain worked out
+    bool loneSet = false;
   };
   CScanCache scanCache;
   std::u16string constraintText;  // the candidate handed to the conditions
@@ -102,7 +105,7 @@ private:
   void PrepareSetTables(const CUnicodeExpression* p, bool fold);
   static int32_t SkipRejectedUnits(const CTextView& view, int32_t c, const CScanCache& cache);
   // The chain is one set placed forward (no anchor, no alternatives).
-  bool IsLoneSetChain() const;
+  bool IsLoneSetChain();
   // For such a chain: true when the attempt in the window now set takes a
   // run, which is then the node's state as the matcher would leave it;
   // false, with the state untouched, where the matcher must decide.

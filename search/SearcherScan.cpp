@@ -134,7 +134,13 @@ bool HoldsLiteral(const std::u16string& text, const std::u16string& literal) {
     if (fold) u = u < 0x80 ? (u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - (u'a' - u'A')) : u) : FoldCase(u);
     return u == expected;
   };
+  // The units that may be the literal's first: itself, its small letter when
+  // folding, and (folded through the platform's table) any unit from 0x80 on.
+  const char16_t first = literal[0];
+  const char16_t small = fold && first >= u'A' && first <= u'Z' ? static_cast<char16_t>(first + (u'a' - u'A')) : first;
   for (size_t at = 0; at + n <= text.size(); ++at) {
+    const char16_t u = text[at];
+    if (u != first && u != small && (!fold || u < 0x80)) continue;
     size_t k = 0;
     while (k < n && same(literal[k], text[at + k])) ++k;
     if (k == n) return true;

@@ -9,6 +9,7 @@
 #include "engine/Match.h"
 #include "engine/TextScan.h"
 #include "engine/TextView.h"
+#include "search/LineCounter.h"
 #include "search/UnicodeSearcher.h"
 
 bool CUnicodeSearcher::IsLoneSetChain() {
@@ -109,4 +110,53 @@ CUnicodeSearcher::ELoneSetRun CUnicodeSearcher::TakeLoneSetRuns(const CTextView&
     if (next >= count) return ELoneSetRun::kEnd;
     g_nScanEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{next} + window, count));
   }
+}
+
+bool CUnicodeSearcher::SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t base, int32_t* lastLineEnd,
+                                     int32_t* lineCount, int32_t& result) {
+  // As Search does up to its first attempt; such a chain has no anchor, so
+  // nothing follows the text and the plan never changes.
+  const int32_t savedLineEnd = *lastLineEnd;
+  const int32_t savedLineCount = *lineCount;
+  ResetMatchState();
+  hitStart = 0;
+  bufferBytes = bytes;
+  buffer = buf;
+  const int32_t len = bytes;
+  if (base == 0 && len > 2) {
+    const char16_t u0 = buf[0];
+    const char16_t u1 = buf[1];
+    if ((u0 == 0x000D || u0 == 0x000A) && u1 != u0 && u1 != 0x000A) ++*lineCount;
+  }
+  const CTextView view(buf, bytes / 2);
+  g_nScanStart = 0;
+  int32_t window = WindowLength();
+  if (window < 32767) window *= 2;
+  g_nScanEnd = std::min(window, len);
+
+  int32_t to = 0;
+  const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to);
+  if (outcome == ELoneSetRun::kUndecided) {
+    // Search starts again from the buffer's start and comes the same way.
+    *lastLineEnd = savedLineEnd;
+    *lineCount = savedLineCount;
+    return false;
+  }
+  const CLineCounter lines(view, base, lastLineEnd, lineCount);
+  lines.Units(0, to);
+  if (outcome == ELoneSetRun::kEnd) {
+    result = -1;
+    return true;
+  }
+  // Accepted, as at the end of Search.
+  const int32_t start = head->matchStart;
+  hitStart = start;
+  if (g_nScanStart < start) {
+    const int64_t positions = (int64_t{start} - g_nScanStart + 1) / 2;
+    lines.Units(g_nScanStart / 2, LineClamp32(int64_t{g_nScanStart / 2} + positions));
+    g_nScanStart = LineClamp32(int64_t{g_nScanStart} + 2 * positions);
+  }
+  stateClean = false;
+  result = head->matchEnd + 1;
+  return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/Match.h"
 #include "engine/TextScan.h"
 #include "engine/TextView.h"
+#include "search/LineCounter.h"
 #include "search/SearcherSkips.h"
 #include "search/UnicodeSearcher.h"
 
@@ -27,64 +28,6 @@ bool IsAnchor(const CUnicodeExpression* node) { return node->origOp == u'^' || n
 bool IsFileAnchor(const CUnicodeExpression* node, char16_t op) {
   return node->origOp == op && node->source.size() == 2;
 }
-
-// Counts the line break that holds byte position p, once per unit: LF, or a CR
-// that no LF follows (a CR LF pair counts at its LF).
-class CLineCounter {
-public:
-  CLineCounter(const CTextView& view, int32_t base, int32_t* lastLineEnd, int32_t* lineCount)
-      : m_view(view), m_base(base), m_lastLineEnd(lastLineEnd), m_lineCount(lineCount) {}
-
-  void At(int32_t p) const {
-    if (p < 0) return;
-    AtUnit(p / 2);
-  }
-
-  // At for every position whose unit lies in [first, end), in order: the
-  // units that are no line break are passed over by a fast scan.
-  void Units(int32_t first, int32_t end) const {
-    if (!g_bFastScan) {
-      for (int32_t i = first; i < end; ++i) AtUnit(i);
-      return;
-    }
-    if (first >= end) return;
-    if (int64_t{m_base} + 2 * int64_t{end} > INT32_MAX || int64_t{m_base} + 2 * int64_t{first} < INT32_MIN) {
-      for (int32_t i = first; i < end; ++i) AtUnit(i);  // where the positions would clamp
-      return;
-    }
-    // Positions grow with the unit, so the breaks counted are exactly those
-    // beyond the last counted line end.
-    const int64_t beyond = int64_t{*m_lastLineEnd} - m_base;
-    const int64_t from = std::max<int64_t>({first, 0, beyond < 0 ? 0 : beyond / 2 + 1});
-    if (from >= end) return;
-    int32_t last = -1;
-    const int32_t count = CountLineBreaks(m_view, static_cast<int32_t>(from), end, &last);
-    if (count > 0) {
-      *m_lineCount += count;
-      *m_lastLineEnd = m_base + 2 * last;
-    }
-  }
-
-private:
-  void AtUnit(int32_t i) const {
-    if (i < 0) return;
-    const int32_t u = m_view.Unit(i);
-    const bool isBreak = u == kLf || (u == kCr && m_view.Unit(i + 1) != kLf);
-    if (!isBreak) return;
-    // The unit's own position, so that an odd window start never counts the
-    // unit it lies in a second time.
-    const int32_t where = Clamp32(static_cast<int64_t>(m_base) + 2 * static_cast<int64_t>(i));
-    if (where > *m_lastLineEnd) {
-      *m_lastLineEnd = where;
-      ++*m_lineCount;
-    }
-  }
-
-  const CTextView& m_view;
-  int32_t m_base;
-  int32_t* m_lastLineEnd;
-  int32_t* m_lineCount;
-};
 
 // The match order's first node is a plain literal: then an attempt can only
 // succeed in a window that holds the whole literal at a position the forward
@@ -171,6 +114,12 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
   if (buf == nullptr || bytes < 0) bytes = 0;
   bytes &= ~1;  // whole units only
   const int32_t base = Clamp32(static_cast<int64_t>(offset) + offset2);
+
+  // A chain of one set seldom needs what follows.
+  if (g_bFastScan && head != nullptr && IsLoneSetChain()) {
+    int32_t found = -1;
+    if (SearchLoneSet(buf, bytes, base, lastLineEnd, lineCount, found)) return found;
+  }
 
   CUnicodeExpression* plan = firstToMatch;
   ResetMatchState();

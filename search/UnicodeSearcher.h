@@ -117,6 +117,11 @@ private:
   // lineUnitsTo: the end of the units passed over, whose line breaks the
   // caller counts.
   enum class ELoneSetRun { kTaken, kEnd, kUndecided };
+  // Search for such a chain where its first attempts decide it: true with
+  // Search's result in `result`; false, with nothing changed that Search
+  // would not set again, where Search must go its ordinary way.
+  bool SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t base, int32_t* lastLineEnd, int32_t* lineCount,
+                     int32_t& result);
   ELoneSetRun TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window, int32_t& lineUnitsTo);
 
   void AddConstraint(const std::u16string& text, bool mustMatchText);

@@ -96,6 +96,10 @@ std::vector<std::u16string> Texts() {
       u"x\u0131\u017F\u212A\u00E9\u00C9 K\u0130\u00FF\u0178 \u0100\u0101\r\n\u017Fe",
       std::u16string(u"zz\0zz 1\0002", 11),
       u"12345678901234567890 1 22 333 4444 55555 666666",
+      // A line break first that counts as a line of its own, then a gap
+      // longer than a short window.
+      u"\n\r\n\r\n\r\n\r\nab \r\n\r\n\r\ncd",
+      u"\r q\r\n\r\n\r\n\r\n",
   };
   // Runs of every length up to 12, separated by one unit of every kind.
   std::u16string runs;

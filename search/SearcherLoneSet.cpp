@@ -21,14 +21,14 @@ bool CUnicodeSearcher::IsLoneSetChain() {
          p->alternative == nullptr && p->origOp != u'^' && p->origOp != u'$' && (p->anyChar || !p->chars.empty());
 }
 
-bool CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
+int CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
   CUnicodeExpression* p = head;
   const int64_t s0 = g_nScanStart;
   const int64_t e0 = g_nScanEnd;
   const int64_t wanted = std::max(p->minCount, 1);
   const int64_t maxCount = p->maxCount;
   // Odd starts and rooms beyond the text are left to the matcher.
-  if (s0 < 0 || s0 % 2 != 0 || e0 < s0 || e0 > count || maxCount < wanted) return false;
+  if (s0 < 0 || s0 % 2 != 0 || e0 <= s0 || e0 > count || maxCount < wanted) return -1;
 
   const bool wildcard = p->anyChar && p->chars.empty();
   const bool fold = !g_bCaseSensitive;
@@ -55,60 +55,78 @@ bool CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
       if (member(view.Unit(static_cast<int32_t>(c)))) return c;
     return INT32_MAX;
   };
-
-  int64_t c = s0 / 2;
-  for (;;) {
-    c = nextMember(c);
-    if (c >= size) return false;
-    // Each position before g failed and widened the room by one byte.
-    const int64_t g = 2 * c;
-    const int64_t e = std::min(e0 + (g - s0) / 2, int64_t{count});
-    if (g >= e) return false;  // the attempt ends before g
-    const int64_t cap = std::min(maxCount, (e - g) / 2);
-    int64_t k = 0;
-    if (c + cap <= view.units) {
-      const char16_t* units = view.data + c;
-      while (k < cap && member(units[k])) ++k;
-    } else {
-      while (k < cap && member(view.Unit(static_cast<int32_t>(c + k)))) ++k;
-    }
-    if (k >= wanted) {
-      p->repeatCount = static_cast<int32_t>(k);
-      if (c + k <= view.units) {
-        p->matchText.assign(view.data + c, static_cast<size_t>(k));
-      } else {
-        p->matchText.clear();
-        for (int64_t j = 0; j < k; ++j) p->matchText.push_back(static_cast<char16_t>(view.Unit(static_cast<int32_t>(c + j))));
+  // The first unit from s0 on where a run of the wanted length begins.
+  // Positions before it fail, whatever their room: runs too short are
+  // passed over whole, as none that begins inside them is longer. It is
+  // remembered for the Search, so that attempts the matcher makes after
+  // this one do not scan the same text again.
+  const int64_t from = s0 / 2;
+  int64_t c = loneRunAt;
+  if (!(loneRunFrom >= 0 && from >= loneRunFrom && from <= loneRunAt)) {
+    c = from;
+    for (;;) {
+      c = nextMember(c);
+      if (c >= size) {
+        c = INT32_MAX;
+        break;
       }
-      p->matchStart = static_cast<int32_t>(g);
-      p->matchEnd = static_cast<int32_t>(g + 2 * k - 1);
-      return true;
+      int64_t run = 0;
+      while (run < wanted && member(view.Unit(static_cast<int32_t>(c + run)))) ++run;
+      if (run >= wanted) break;
+      c += run;  // a member begins it: run >= 1
     }
-    // A run cut short by the room or the count: the matcher's state after
-    // refusing it is left to the matcher.
-    if (k == cap) return false;
-    // Too short: no run that begins inside it is longer.
-    c += std::max<int64_t>(k, 1);
+    loneRunFrom = from;
+    loneRunAt = c;
   }
+  // Each position before g fails and widens the room by one byte.
+  const int64_t g = c >= size ? INT64_MAX : 2 * c;
+  const int64_t e = c >= size ? count : std::min(e0 + (g - s0) / 2, int64_t{count});
+  if (g >= e) {
+    // The attempt ends before g: every position it tries fails, and the
+    // last one leaves its span.
+    if (PlaceRefusedLoneSet(p, view, count)) return 0;
+    if (p->minCount == 0) p->matchStart = p->matchEnd = -2;
+    return 0;
+  }
+  const int64_t cap = std::min(maxCount, (e - g) / 2);
+  int64_t k = 0;
+  if (c + cap <= view.units) {
+    const char16_t* units = view.data + c;
+    while (k < cap && member(units[k])) ++k;
+  } else {
+    while (k < cap && member(view.Unit(static_cast<int32_t>(c + k)))) ++k;
+  }
+  // A run cut short by the room: the matcher's state after refusing it is
+  // left to the matcher.
+  if (k < wanted) return -1;
+  p->repeatCount = static_cast<int32_t>(k);
+  if (c + k <= view.units) {
+    p->matchText.assign(view.data + c, static_cast<size_t>(k));
+  } else {
+    p->matchText.clear();
+    for (int64_t j = 0; j < k; ++j) p->matchText.push_back(static_cast<char16_t>(view.Unit(static_cast<int32_t>(c + j))));
+  }
+  p->matchStart = static_cast<int32_t>(g);
+  p->matchEnd = static_cast<int32_t>(g + 2 * k - 1);
+  return 1;
 }
 
 CUnicodeSearcher::ELoneSetRun CUnicodeSearcher::TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window,
                                                                 int32_t& lineUnitsTo) {
   for (;;) {
-    if (!TakeLoneSetRun(view, count)) return ELoneSetRun::kUndecided;
+    const int placed = TakeLoneSetRun(view, count);
+    if (placed < 0) return ELoneSetRun::kUndecided;
     // Validate of a run that took units: only the conditions can refuse it.
-    if (constraints.empty() || CheckConstraints()) return ELoneSetRun::kTaken;
-    // Refused by a condition: the next attempt begins after the run, which
-    // lies after the window's start and inside the buffer.
+    if (placed > 0 && (constraints.empty() || CheckConstraints())) return ELoneSetRun::kTaken;
+    // No run in reach, or one refused by a condition: the window moves on.
     const int32_t old = g_nScanStart;
-    const int32_t next = head->matchEnd + 1;
-    g_nScanStart = next;
-    hitStart = next - old;
-    lineUnitsTo = next / 2;
+    const int32_t step = Advance(head, count);
+    hitStart = step;
+    lineUnitsTo = static_cast<int32_t>(std::min<int64_t>(int64_t{old / 2} + (int64_t{step} + 1) / 2, INT32_MAX));
     ResetMatch(head, true);
     stateClean = true;
-    if (next >= count) return ELoneSetRun::kEnd;
-    g_nScanEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{next} + window, count));
+    if (g_nScanStart >= count) return ELoneSetRun::kEnd;
+    g_nScanEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{g_nScanStart} + window, count));
   }
 }
 

@@ -117,6 +117,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
 
   // A chain of one set seldom needs what follows.
   if (g_bFastScan && head != nullptr && IsLoneSetChain()) {
+    loneRunFrom = -1;  // another buffer, or another text in it
     int32_t found = -1;
     if (SearchLoneSet(buf, bytes, base, lastLineEnd, lineCount, found)) return found;
   }

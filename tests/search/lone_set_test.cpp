@@ -142,6 +142,18 @@ TEST_F(LoneSetTest, RunsAtWindowEndsAgree) {
       }
     }
   }
+  // Short runs, refused as too short, over more than a window before a long
+  // one: attempts that fail as a whole, leaving the last run they tried.
+  for (const char16_t* shape : {u"+3-5[a-z]", u"+2-3[0-9]", u"+4[a-z]", u"+-2[a-z]"}) {
+    for (size_t shortRuns = 1; shortRuns < 14; ++shortRuns) {
+      for (size_t length = 1; length < 4; ++length) {
+        std::u16string text;
+        for (size_t i = 0; i < shortRuns; ++i) text += std::u16string(length, i % 2 ? u'x' : u'7') + (i % 3 ? u" " : u"\r\n");
+        text += u"abcdefghij 123456";
+        Both(1, shape, text);
+      }
+    }
+  }
   // Beyond the maximum count of 32767 units.
   std::u16string text(40000, u'k');
   text += u"\r\n" + std::u16string(3000, u' ') + u"end";

@@ -329,8 +329,8 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     bool attempt = true;
     bool taken = false;
     if (loneSet) {
-      // Runs refused by a condition are passed over at once; their line
-      // breaks are counted in one go.
+      // Attempts that fail and runs refused by a condition are passed over
+      // at once; their line breaks are counted in one go.
       const int32_t from = g_nScanStart / 2;
       int32_t to = from;
       const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to);

@@ -66,6 +66,10 @@ void CEvalModel::FindHitsInto(size_t& used) {
   for (CUnicodeReplaceExpression* e = m_pSearcher->replaceHead; e != nullptr; e = e->Next()) elements.push_back(e);
   if (nodes.size() > INT32_MAX || elements.size() > INT32_MAX) throw std::length_error("too many nodes or elements");
   const CUnicodeExpression* lone = nodes.size() == 1 ? nodes[0] : nullptr;
+  // A template of one reference without a counter or fill: its preview is
+  // the replacement itself, which is then pooled as it is.
+  const bool previewIsReplacement = elements.size() == 1 && elements[0]->Referenced() != nullptr &&
+                                    elements[0]->Direction() == 0 && elements[0]->caseMode != 3;
 
   int32_t end = search();
   m_pSearcher->Reset(false);
@@ -85,7 +89,9 @@ void CEvalModel::FindHitsInto(size_t& used) {
     const size_t first = m_poolItems.Count();
     for (const CUnicodeExpression* node : nodes) m_poolItems.Add(node->matchText);
     for (CUnicodeReplaceExpression* e : elements) {
-      if (const CUnicodeExpression* referenced = e->Referenced()) {
+      if (previewIsReplacement) {
+        m_poolItems.Add(hit.m_strReplacement);
+      } else if (const CUnicodeExpression* referenced = e->Referenced()) {
         m_strScratch = referenced->matchText;
         e->ApplyTransform(m_strScratch, false);  // the preview, without advancing a counter
         m_poolItems.Add(m_strScratch);

@@ -3,13 +3,14 @@
 // anchors at the two ends) and counting the line breaks the window passes.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/GroupScan.h"
+#include "engine/Escape.h"
 #include "engine/Match.h"
 #include "engine/TextScan.h"
 #include "engine/TextView.h"
+#include "search/LineCounter.h"
 #include "search/SearcherSkips.h"
 #include "search/UnicodeSearcher.h"
 
@@ -28,94 +29,6 @@ bool IsAnchor(const CUnicodeExpression* node) { return node->origOp == u'^' || n
 bool IsFileAnchor(const CUnicodeExpression* node, char16_t op) {
   return node->origOp == op && node->source.size() == 2;
 }
-
-// Counts the line break that holds byte position p, once per unit: LF, or a CR
-// that no LF follows (a CR LF pair counts at its LF).
-class CLineCounter {
-public:
-  // `tally` (may be null) holds what the literal scan has counted on its way.
-  CLineCounter(const CTextView& view, int32_t base, int32_t* lastLineEnd, int32_t* lineCount, CLineTally* tally)
-      : m_view(view), m_base(base), m_lastLineEnd(lastLineEnd), m_lineCount(lineCount), m_tally(tally) {}
-
-  void At(int32_t p) const {
-    if (p < 0) return;
-    AtUnit(p / 2);
-  }
-
-  // At for every position whose unit lies in [first, end), in order: the
-  // units that are no line break are passed over by a fast scan.
-  void Units(int32_t first, int32_t end) const {
-    if (!g_bFastScan) {
-      for (int32_t i = first; i < end; ++i) AtUnit(i);
-      return;
-    }
-    if (first >= end) return;
-    if (int64_t{m_base} + 2 * int64_t{end} > INT32_MAX || int64_t{m_base} + 2 * int64_t{first} < INT32_MIN) {
-      for (int32_t i = first; i < end; ++i) AtUnit(i);  // where the positions would clamp
-      return;
-    }
-    // Positions grow with the unit, so the breaks counted are exactly those
-    // beyond the last counted line end.
-    const int64_t beyond = int64_t{*m_lastLineEnd} - m_base;
-    const int64_t from = std::max<int64_t>({first, 0, beyond < 0 ? 0 : beyond / 2 + 1});
-    if (from >= end) return;
-    int32_t last = -1;
-    int32_t count = 0;
-    if (!FromTally(static_cast<int32_t>(from), end, &count, &last)) {
-      count = CountLineBreaks(m_view, static_cast<int32_t>(from), end, &last);
-    }
-    if (count > 0) {
-      *m_lineCount += count;
-      *m_lastLineEnd = m_base + 2 * last;
-    }
-  }
-
-private:
-  // The breaks among [from, end) worked out from the tally, where it covers
-  // most of that stretch: only the units where the two differ are read again.
-  // What is left of the tally beyond `end` stays for the next stretch.
-  bool FromTally(int32_t from, int32_t end, int32_t* count, int32_t* last) const {
-    CLineTally* t = m_tally;
-    if (t == nullptr || from < t->from || from >= t->to) return false;
-    const int64_t reread = int64_t{from} - t->from + std::abs(int64_t{t->to} - end);
-    if (reread >= int64_t{end} - from) return false;
-    int32_t ignored = -1;
-    int32_t c = t->count - CountLineBreaks(m_view, t->from, from, &ignored);
-    int32_t lastBeyond = -1;
-    const int32_t covered = std::min(end, t->to);
-    if (end <= t->to) {
-      const int32_t rest = CountLineBreaks(m_view, end, t->to, &ignored);
-      c -= rest;
-      *t = CLineTally{end, t->to, rest};
-    } else {
-      c += CountLineBreaks(m_view, t->to, end, &lastBeyond);
-      *t = CLineTally{};
-    }
-    *count = c;
-    *last = lastBeyond >= 0 ? lastBeyond : (c > 0 ? LastLineBreak(m_view, from, covered) : -1);
-    return true;
-  }
-
-  void AtUnit(int32_t i) const {
-    if (i < 0) return;
-    const int32_t u = m_view.Unit(i);
-    const bool isBreak = u == kLf || (u == kCr && m_view.Unit(i + 1) != kLf);
-    if (!isBreak) return;
-    // The unit's own position, so that an odd window start never counts the
-    // unit it lies in a second time.
-    const int32_t where = Clamp32(static_cast<int64_t>(m_base) + 2 * static_cast<int64_t>(i));
-    if (where > *m_lastLineEnd) {
-      *m_lastLineEnd = where;
-      ++*m_lineCount;
-    }
-  }
-
-  const CTextView& m_view;
-  int32_t m_base;
-  int32_t* m_lastLineEnd;
-  int32_t* m_lineCount;
-  CLineTally* m_tally;
-};
 
 // The match order's first node is a plain literal: then an attempt can only
 // succeed in a window that holds the whole literal at a position the forward
@@ -158,6 +71,34 @@ bool IsLineBreakPlan(const CUnicodeExpression* plan) {
          (plan->origOp == u'$' || plan->origOp == u'^');
 }
 
+// Candidates up to this many units are compared with a condition's literal
+// directly: for a word, setting up a scan costs more than the comparing.
+constexpr size_t kShortCandidate = 32;
+
+// Whether `literal` (folded as compiled) occurs in text, compared as the
+// literal scan compares.
+bool HoldsLiteral(const std::u16string& text, const std::u16string& literal) {
+  const size_t n = literal.size();
+  if (n == 0 || n > text.size()) return false;
+  const bool fold = !g_bCaseSensitive;
+  auto same = [fold](char16_t expected, char16_t u) {
+    if (fold) u = u < 0x80 ? (u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - (u'a' - u'A')) : u) : FoldCase(u);
+    return u == expected;
+  };
+  // The units that may be the literal's first: itself, its small letter when
+  // folding, and (folded through the platform's table) any unit from 0x80 on.
+  const char16_t first = literal[0];
+  const char16_t small = fold && first >= u'A' && first <= u'Z' ? static_cast<char16_t>(first + (u'a' - u'A')) : first;
+  for (size_t at = 0; at + n <= text.size(); ++at) {
+    const char16_t u = text[at];
+    if (u != first && u != small && (!fold || u < 0x80)) continue;
+    size_t k = 0;
+    while (k < n && same(literal[k], text[at + k])) ++k;
+    if (k == n) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int32_t CUnicodeSearcher::WindowLength() {
@@ -181,6 +122,13 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
   if (buf == nullptr || bytes < 0) bytes = 0;
   bytes &= ~1;  // whole units only
   const int32_t base = Clamp32(static_cast<int64_t>(offset) + offset2);
+
+  // A chain of one set seldom needs what follows.
+  if (g_bFastScan && head != nullptr && IsLoneSetChain()) {
+    loneRunFrom = -1;  // another buffer, or another text in it
+    int32_t found = -1;
+    if (SearchLoneSet(buf, bytes, base, lastLineEnd, lineCount, found)) return found;
+  }
 
   CUnicodeExpression* plan = firstToMatch;
   ResetMatchState();
@@ -411,17 +359,32 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
     MatchNode(plan, view, len, planStart(), -1);
   };
 
+  // A chain of one set: where its run lies is worked out without the matcher.
+  const bool loneSet = g_bFastScan && IsLoneSetChain();
+
   int32_t start = 0;
   int32_t n = -1;
   for (;;) {
     bool attempt = true;
+    bool taken = false;
+    if (loneSet) {
+      // Attempts that fail and runs refused by a condition are passed over
+      // at once; their line breaks are counted in one go.
+      const int32_t from = g_nScanStart / 2;
+      int32_t to = from;
+      const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to);
+      lines.Units(from, to);
+      if (outcome == ELoneSetRun::kEnd) return -1;
+      taken = outcome == ELoneSetRun::kTaken;
+    }
     // Also where one window holds the rest of the text: each attempt there
     // would scan the rest for a member.
-    if (g_bFastScan && startKind != u'^' && (IsPlainSet(plan) || IsLineBreakPlan(plan)) && !windowMayHoldSet()) {
+    if (!taken && g_bFastScan && startKind != u'^' && (IsPlainSet(plan) || IsLineBreakPlan(plan)) &&
+        !windowMayHoldSet()) {
       if (passOverSetWindows()) return -1;
       continue;
     }
-    if (g_bFastScan && len > window && literalLike() && !windowHoldsLiteral()) {
+    if (!taken && g_bFastScan && len > window && literalLike() && !windowHoldsLiteral()) {
       // While a line start may still be the text start, each window is
       // stepped as usual (the plan may change after a line break).
       if (startKind != u'^') {
@@ -430,8 +393,10 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
       }
       attempt = false;
     }
-    if (attempt && g_bFastScan && startKind != u'^' && plan == head && head->next == nullptr && IsPlainSet(plan) &&
-        !windowMayHoldSetRun()) {
+    if (taken) {
+      n = head->matchEnd + 1;  // as Validate gave it
+    } else if (attempt && g_bFastScan && startKind != u'^' && plan == head && head->next == nullptr &&
+               IsPlainSet(plan) && !windowMayHoldSetRun()) {
       // A lone set that no run in reach satisfies is refused at every
       // position: the attempt's outcome follows without trying each one.
       n = PlaceRefusedLoneSet(plan, view, len) ? Validate() : -1;
@@ -573,7 +538,10 @@ bool CUnicodeSearcher::CheckConstraints() {
   bool result = true;
   for (CUnicodeSearcher* c : constraints) {
     bool found = false;
-    if (g_bFastScan && IsLoneLiteral(c)) {
+    const bool literal = g_bFastScan && IsLoneLiteral(c);
+    if (literal && text.size() <= kShortCandidate) {
+      found = HoldsLiteral(text, c->head->chars);
+    } else if (literal) {
       // The search finds such a condition exactly where its literal occurs.
       // The candidate's buffer is reused, so nothing remembered may be taken for it.
       const CScanMemoScope memo;

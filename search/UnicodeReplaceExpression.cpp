@@ -42,6 +42,21 @@ std::u16string Decimal(int32_t value) {
 // "%ld" of the C runtime.
 std::u16string FormatLong(int32_t value) { return Decimal(value); }
 
+// FormatPadded(value, width) appended to out, without a string in between:
+// counters are formatted once per hit.
+void AppendCounter(std::u16string& out, int32_t value, int32_t width) {
+  char buf[16];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
+  const char* digits = buf;
+  if (value < 0) {
+    out.push_back(u'-');
+    ++digits;
+  }
+  const auto length = static_cast<int32_t>(r.ptr - buf);
+  if (width > length) out.append(static_cast<size_t>(width - length), u'0');
+  for (const char* d = digits; d != r.ptr; ++d) out.push_back(static_cast<char16_t>(*d));
+}
+
 // "%0<width>d" of the C runtime: the sign counts towards the width, and the
 // zeros go between the sign and the digits.
 std::u16string FormatPadded(int32_t value, int32_t width) {
@@ -195,7 +210,8 @@ bool CUnicodeReplaceExpression::FindSubExpression(int32_t k) {
 void CUnicodeReplaceExpression::ApplyTransform(std::u16string& text, bool advance) {
   if (alternative != nullptr && isNumeric != 0) {
     if (!advance) {
-      text = FormatLong(counterValue);
+      text.clear();
+      AppendCounter(text, counterValue, 0);
       return;
     }
     int32_t v = counterValue;
@@ -238,6 +254,13 @@ void CUnicodeReplaceExpression::BuildReplacement(std::u16string& out) {
       const size_t from = out.size();
       out += e->alternative->matchText;
       if (e->caseMode == 1 || e->caseMode == 2) ChangeCase(out.data() + from, out.data() + out.size(), e->caseMode);
+    } else if (e->alternative != nullptr && e->isNumeric != 0 &&
+               (e->counterValue != kCounterUnset || e->counterStart != kCounterUnset)) {
+      // As ApplyTransform does once the counter has a value: the matched
+      // text is not read.
+      const int32_t v = e->counterValue != kCounterUnset ? e->counterValue : e->counterStart;
+      e->counterValue = Step(v, e->isNumeric == 1 ? 1 : -1);
+      AppendCounter(out, e->counterValue, e->padWidth > 1 ? e->padWidth : 0);
     } else if (e->alternative != nullptr) {
       std::u16string t = e->alternative->matchText;
       e->ApplyTransform(t, true);

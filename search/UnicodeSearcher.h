@@ -92,6 +92,9 @@ private:
     std::array<char16_t, kSetRanges> setRangeFirst = {};
     std::array<char16_t, kSetRanges> setRangeLast = {};
     bool setHighCandidates = true;
+
+    bool loneSetKnown = false;  // IsLoneSetChain worked out
+    bool loneSet = false;
   };
   CScanCache scanCache;
   std::u16string constraintText;  // the candidate handed to the conditions
@@ -101,6 +104,30 @@ private:
   int32_t NextSetUnit(const CTextView& view, const CUnicodeExpression* p, int32_t from);
   void PrepareSetTables(const CUnicodeExpression* p, bool fold);
   static int32_t SkipRejectedUnits(const CTextView& view, int32_t c, const CScanCache& cache);
+  // The chain is one set placed forward (no anchor, no alternatives).
+  bool IsLoneSetChain();
+  // For such a chain, the attempt in the window now set: 1 when it takes a
+  // run, 0 when it fails, either way with the node's state as the matcher
+  // would leave it; -1, with the state untouched, where the matcher must decide.
+  int TakeLoneSetRun(const CTextView& view, int32_t count);
+  // TakeLoneSetRun and Validate, with every failed attempt and every run the
+  // conditions refuse passed over as the scan would (Advance, the chain reset). kTaken: a
+  // valid run is in the node's state; kEnd: the scan reached the buffer's
+  // end; kUndecided: the attempt in the window now set is the matcher's.
+  // lineUnitsTo: the end of the units passed over, whose line breaks the
+  // caller counts.
+  enum class ELoneSetRun { kTaken, kEnd, kUndecided };
+  // Search for such a chain where its first attempts decide it: true with
+  // Search's result in `result`; false, with nothing changed that Search
+  // would not set again, where Search must go its ordinary way.
+  bool SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t base, int32_t* lastLineEnd, int32_t* lineCount,
+                     int32_t& result);
+  // For one Search: no run of the lone set's wanted length begins in the
+  // units [loneRunFrom, loneRunAt), and one begins at loneRunAt (INT32_MAX:
+  // none). loneRunFrom < 0: nothing known.
+  int64_t loneRunFrom = -1;
+  int64_t loneRunAt = -1;
+  ELoneSetRun TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window, int32_t& lineUnitsTo);
 
   void AddConstraint(const std::u16string& text, bool mustMatchText);
 };

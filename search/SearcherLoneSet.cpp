@@ -1,0 +1,180 @@
+// The attempt of a chain that is one set, placed forward from the window's
+// start: the matcher would try each position in turn, widening the room by
+// one byte per failed one, and take the first run long enough. Here that run
+// is found directly from the set's tables.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Escape.h"
+#include "engine/Match.h"
+#include "engine/TextScan.h"
+#include "engine/TextView.h"
+#include "search/LineCounter.h"
+#include "search/UnicodeSearcher.h"
+
+bool CUnicodeSearcher::IsLoneSetChain() {
+  // The chain's shape is fixed once compiled (only a line start's counts change).
+  if (scanCache.loneSetKnown) return scanCache.loneSet;
+  const CUnicodeExpression* p = head;
+  scanCache.loneSetKnown = true;
+  return scanCache.loneSet = p != nullptr && p->next == nullptr && p->prev == nullptr && firstToMatch == p && p->isSet &&
+         p->alternative == nullptr && p->origOp != u'^' && p->origOp != u'$' && (p->anyChar || !p->chars.empty());
+}
+
+int CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
+  CUnicodeExpression* p = head;
+  const int64_t s0 = g_nScanStart;
+  const int64_t e0 = g_nScanEnd;
+  const int64_t wanted = std::max(p->minCount, 1);
+  const int64_t maxCount = p->maxCount;
+  // Odd starts and rooms beyond the text are left to the matcher.
+  if (s0 < 0 || s0 % 2 != 0 || e0 <= s0 || e0 > count || maxCount < wanted) return -1;
+
+  const bool wildcard = p->anyChar && p->chars.empty();
+  const bool fold = !g_bCaseSensitive;
+  if (!wildcard && (scanCache.setNode != p || scanCache.setFold != fold)) PrepareSetTables(p, fold);
+  const bool stopAtLineEnd = p->stopAtLineEnd != 0;
+  // As the matcher's membership test, from the tables the scan keeps.
+  auto member = [&](int32_t unit) {
+    if (unit < 0) return false;
+    if (wildcard) return !(stopAtLineEnd && (unit <= 0x0008 || unit == 0x000A || unit == 0x000D));
+    if (unit < 256) return scanCache.setLow[static_cast<size_t>(unit)] != 0;
+    auto u = static_cast<char16_t>(unit);
+    if (fold) u = FoldCase(u);
+    return (scanCache.setMembers[u / 64] >> (u % 64) & 1) != 0;
+  };
+  const int32_t size = view.Size();
+  auto nextMember = [&](int64_t from) -> int64_t {
+    // The next member is often close by: a few units are looked at before a
+    // scan is set up.
+    const int64_t near = std::min<int64_t>(from + 4, view.units);
+    for (; from < near; ++from)
+      if (member(view.data[from])) return from;
+    if (!wildcard) return NextSetUnit(view, p, static_cast<int32_t>(from));
+    for (int64_t c = from; c < size; ++c)
+      if (member(view.Unit(static_cast<int32_t>(c)))) return c;
+    return INT32_MAX;
+  };
+  // The first unit from s0 on where a run of the wanted length begins.
+  // Positions before it fail, whatever their room: runs too short are
+  // passed over whole, as none that begins inside them is longer. It is
+  // remembered for the Search, so that attempts the matcher makes after
+  // this one do not scan the same text again.
+  const int64_t from = s0 / 2;
+  int64_t c = loneRunAt;
+  if (!(loneRunFrom >= 0 && from >= loneRunFrom && from <= loneRunAt)) {
+    c = from;
+    for (;;) {
+      c = nextMember(c);
+      if (c >= size) {
+        c = INT32_MAX;
+        break;
+      }
+      int64_t run = 0;
+      while (run < wanted && member(view.Unit(static_cast<int32_t>(c + run)))) ++run;
+      if (run >= wanted) break;
+      c += run;  // a member begins it: run >= 1
+    }
+    loneRunFrom = from;
+    loneRunAt = c;
+  }
+  // Each position before g fails and widens the room by one byte.
+  const int64_t g = c >= size ? INT64_MAX : 2 * c;
+  const int64_t e = c >= size ? count : std::min(e0 + (g - s0) / 2, int64_t{count});
+  if (g >= e) {
+    // The attempt ends before g: every position it tries fails, and the
+    // last one leaves its span.
+    if (PlaceRefusedLoneSet(p, view, count)) return 0;
+    if (p->minCount == 0) p->matchStart = p->matchEnd = -2;
+    return 0;
+  }
+  const int64_t cap = std::min(maxCount, (e - g) / 2);
+  int64_t k = 0;
+  if (c + cap <= view.units) {
+    const char16_t* units = view.data + c;
+    while (k < cap && member(units[k])) ++k;
+  } else {
+    while (k < cap && member(view.Unit(static_cast<int32_t>(c + k)))) ++k;
+  }
+  // A run cut short by the room: the matcher's state after refusing it is
+  // left to the matcher.
+  if (k < wanted) return -1;
+  p->repeatCount = static_cast<int32_t>(k);
+  if (c + k <= view.units) {
+    p->matchText.assign(view.data + c, static_cast<size_t>(k));
+  } else {
+    p->matchText.clear();
+    for (int64_t j = 0; j < k; ++j) p->matchText.push_back(static_cast<char16_t>(view.Unit(static_cast<int32_t>(c + j))));
+  }
+  p->matchStart = static_cast<int32_t>(g);
+  p->matchEnd = static_cast<int32_t>(g + 2 * k - 1);
+  return 1;
+}
+
+CUnicodeSearcher::ELoneSetRun CUnicodeSearcher::TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window,
+                                                                int32_t& lineUnitsTo) {
+  for (;;) {
+    const int placed = TakeLoneSetRun(view, count);
+    if (placed < 0) return ELoneSetRun::kUndecided;
+    // Validate of a run that took units: only the conditions can refuse it.
+    if (placed > 0 && (constraints.empty() || CheckConstraints())) return ELoneSetRun::kTaken;
+    // No run in reach, or one refused by a condition: the window moves on.
+    const int32_t old = g_nScanStart;
+    const int32_t step = Advance(head, count);
+    hitStart = step;
+    lineUnitsTo = static_cast<int32_t>(std::min<int64_t>(int64_t{old / 2} + (int64_t{step} + 1) / 2, INT32_MAX));
+    ResetMatch(head, true);
+    stateClean = true;
+    if (g_nScanStart >= count) return ELoneSetRun::kEnd;
+    g_nScanEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{g_nScanStart} + window, count));
+  }
+}
+
+bool CUnicodeSearcher::SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t base, int32_t* lastLineEnd,
+                                     int32_t* lineCount, int32_t& result) {
+  // As Search does up to its first attempt; such a chain has no anchor, so
+  // nothing follows the text and the plan never changes.
+  const int32_t savedLineEnd = *lastLineEnd;
+  const int32_t savedLineCount = *lineCount;
+  ResetMatchState();
+  hitStart = 0;
+  bufferBytes = bytes;
+  buffer = buf;
+  const int32_t len = bytes;
+  if (base == 0 && len > 2) {
+    const char16_t u0 = buf[0];
+    const char16_t u1 = buf[1];
+    if ((u0 == 0x000D || u0 == 0x000A) && u1 != u0 && u1 != 0x000A) ++*lineCount;
+  }
+  const CTextView view(buf, bytes / 2);
+  g_nScanStart = 0;
+  int32_t window = WindowLength();
+  if (window < 32767) window *= 2;
+  g_nScanEnd = std::min(window, len);
+
+  int32_t to = 0;
+  const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to);
+  if (outcome == ELoneSetRun::kUndecided) {
+    // Search starts again from the buffer's start and comes the same way.
+    *lastLineEnd = savedLineEnd;
+    *lineCount = savedLineCount;
+    return false;
+  }
+  const CLineCounter lines(view, base, lastLineEnd, lineCount);
+  lines.Units(0, to);
+  if (outcome == ELoneSetRun::kEnd) {
+    result = -1;
+    return true;
+  }
+  // Accepted, as at the end of Search.
+  const int32_t start = head->matchStart;
+  hitStart = start;
+  if (g_nScanStart < start) {
+    const int64_t positions = (int64_t{start} - g_nScanStart + 1) / 2;
+    lines.Units(g_nScanStart / 2, LineClamp32(int64_t{g_nScanStart / 2} + positions));
+    g_nScanStart = LineClamp32(int64_t{g_nScanStart} + 2 * positions);
+  }
+  stateClean = false;
+  result = head->matchEnd + 1;
+  return true;
+}

@@ -94,7 +94,7 @@ std::vector<std::u16string> Texts() {
       u"The seven cats\r\nsleep 12 hours, 345 minutes\r\nand 6789 seconds.\r\n",
       u"ab aab aaab abab\r\nbbbb a",
       u"x\u0131\u017F\u212A\u00E9\u00C9 K\u0130\u00FF\u0178 \u0100\u0101\r\n\u017Fe",
-      std::u16string(u"zz\0zz 1\0002", 11),
+      std::u16string(u"zz\0zz 1\0002", 9),
       u"12345678901234567890 1 22 333 4444 55555 666666",
       // A line break first that counts as a line of its own, then a gap
       // longer than a short window.

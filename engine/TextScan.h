@@ -40,6 +40,24 @@ int32_t ScanForUnits(const CTextView& view, int32_t from, int32_t to, const CSca
 // Returns how many there are; *last = the index of the last one, or -1.
 int32_t CountLineBreaks(const CTextView& view, int32_t from, int32_t to, int32_t* last);
 
+// CountLineBreaks, inline for the few units between a searcher's nearby
+// stops: there the call and the vector setup would cost more than the units.
+inline int32_t CountLineBreaksNear(const CTextView& view, int32_t from, int32_t to, int32_t* last) {
+  if (int64_t{to} - from > 16) return CountLineBreaks(view, from, to, last);
+  *last = -1;
+  int32_t count = 0;
+  const int32_t end = to < view.Size() ? to : view.Size();
+  for (int32_t i = from < 0 ? 0 : from; i < end; ++i) {
+    if (i < view.units && view.data[i] > 0x000D) continue;  // no break: most units
+    const int32_t u = view.Unit(i);
+    if (u == 0x000A || (u == 0x000D && view.Unit(i + 1) != 0x000A)) {
+      ++count;
+      *last = i;
+    }
+  }
+  return count;
+}
+
 // The index of the last line break among the units [from, to), counted as
 // CountLineBreaks counts them, or -1.
 int32_t LastLineBreak(const CTextView& view, int32_t from, int32_t to);

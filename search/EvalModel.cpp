@@ -128,9 +128,9 @@ void CEvalModel::FindHitsInto(size_t& used) {
 int32_t CEvalModel::BuildReplacedText() {
   // Written straight into the string's memory, which is kept from one call to
   // the next: with millions of short pieces the checks of append would cost
-  // more than the copying.
+  // more than the copying. The old text is written over rather than cleared,
+  // so that resize zero-fills only what grows beyond it.
   std::u16string& out = m_strReplaced;
-  out.clear();
   size_t used = 0;
   auto room = [&](size_t more) {
     if (more <= out.size() - used) return;

@@ -45,7 +45,7 @@ public:
     int32_t last = -1;
     int32_t count = 0;
     if (!FromTally(static_cast<int32_t>(from), end, &count, &last)) {
-      count = CountLineBreaks(m_view, static_cast<int32_t>(from), end, &last);
+      count = CountLineBreaksNear(m_view, static_cast<int32_t>(from), end, &last);
     }
     if (count > 0) {
       *m_lineCount += count;
@@ -63,15 +63,15 @@ private:
     const int64_t reread = int64_t{from} - t->from + std::abs(int64_t{t->to} - end);
     if (reread >= int64_t{end} - from) return false;
     int32_t ignored = -1;
-    int32_t c = t->count - CountLineBreaks(m_view, t->from, from, &ignored);
+    int32_t c = t->count - CountLineBreaksNear(m_view, t->from, from, &ignored);
     int32_t lastBeyond = -1;
     const int32_t covered = std::min(end, t->to);
     if (end <= t->to) {
-      const int32_t rest = CountLineBreaks(m_view, end, t->to, &ignored);
+      const int32_t rest = CountLineBreaksNear(m_view, end, t->to, &ignored);
       c -= rest;
       *t = CLineTally{end, t->to, rest};
     } else {
-      c += CountLineBreaks(m_view, t->to, end, &lastBeyond);
+      c += CountLineBreaksNear(m_view, t->to, end, &lastBeyond);
       *t = CLineTally{};
     }
     *count = c;

@@ -66,6 +66,27 @@ TEST_F(EvalModelTest, FewerHitsThanTheCurrentHitGiveTheTotalShift) {
   EXPECT_EQ(model.m_nCurHit, 2);
 }
 
+TEST_F(EvalModelTest, ReplacedTextOfOneModelFollowsEachEvaluation) {
+  // The replaced text is written over the previous one: a shorter result
+  // leaves nothing of a longer one behind, and a longer one grows it.
+  CEvalModel model;
+  Evaluate(model, u"b", u"XYZ", u"abcabcabcabc");
+  model.BuildReplacedText();
+  EXPECT_EQ(model.m_strReplaced, u"aXYZcaXYZcaXYZcaXYZc");
+  Evaluate(model, u"b", u"", u"abcb");
+  model.BuildReplacedText();
+  EXPECT_EQ(model.m_strReplaced, u"ac");
+  std::u16string sample;
+  std::u16string replaced;
+  for (int i = 0; i < 40; ++i) {
+    sample += u"xc";
+    replaced += u"x-";
+  }
+  Evaluate(model, u"c", u"-", sample);
+  model.BuildReplacedText();
+  EXPECT_EQ(model.m_strReplaced, replaced);
+}
+
 TEST_F(EvalModelTest, HitRecordsEveryNodeAndElement) {
   CEvalModel model;
   Evaluate(model, u"ab*cd", u"[%1]", u"xxab12cdyy");

@@ -74,6 +74,9 @@ TEST_F(LineTally, CountAndLastBreakAgreeOnEveryStretch) {
           ASSERT_EQ(CountLineBreaks(v, from, to, &last), want) << Show(text) << " " << from << ".." << to;
           EXPECT_EQ(last, wantLast) << from << ".." << to;
           EXPECT_EQ(LastLineBreak(v, from, to), wantLast) << from << ".." << to;
+          last = -7;
+          EXPECT_EQ(CountLineBreaksNear(v, from, to, &last), want) << from << ".." << to;
+          EXPECT_EQ(last, wantLast) << from << ".." << to;
         }
       }
     }

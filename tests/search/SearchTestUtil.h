@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/TextScan.h"
 #include "engine/UnicodeExpression.h"
 #include "search/EvalModel.h"
 #include "search/Profile.h"
@@ -55,6 +56,28 @@ protected:
     model.m_strSample = sample;
     model.m_nCurHit = curHit;
     model.FindHits();
+  }
+
+  // An evaluation with the fast scans on or off, as one line per hit
+  // (position, line, found text, each node's text) and one for the replaced
+  // text: two ways of evaluating agree when their lines do.
+  static std::vector<std::string> EvaluationLines(bool fast, const std::u16string& search,
+                                                  const std::u16string& replace, const std::u16string& text) {
+    struct CFastScanAs {
+      explicit CFastScanAs(bool on) { g_bFastScan = on ? 1 : 0; }
+      ~CFastScanAs() { g_bFastScan = 1; }
+    } scan(fast);
+    CEvalModel model;
+    Evaluate(model, search, replace, text);
+    model.BuildReplacedText();
+    std::vector<std::string> out;
+    for (const CZyHit& h : model.m_aHits) {
+      std::string line = std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " '" + Show(h.m_strFound) + "'";
+      for (std::u16string_view s : h.m_aItemFound) line += " '" + Show(s) + "'";
+      out.push_back(line);
+    }
+    out.push_back("replaced '" + Show(model.m_strReplaced) + "'");
+    return out;
   }
 
   static std::vector<SimpleHit> Hits(const CEvalModel& model) {

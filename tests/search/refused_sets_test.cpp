@@ -24,16 +24,7 @@ protected:
   }
 
   static std::vector<std::string> Run(bool fast, const std::u16string& search, const std::u16string& text) {
-    g_bFastScan = fast ? 1 : 0;
-    CEvalModel model;
-    Evaluate(model, search, u"<%1>", text);
-    model.BuildReplacedText();
-    g_bFastScan = 1;
-    std::vector<std::string> out;
-    for (const CZyHit& h : model.m_aHits)
-      out.push_back(std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " '" + Show(h.m_strFound) + "'");
-    out.push_back("replaced '" + Show(model.m_strReplaced) + "'");
-    return out;
+    return EvaluationLines(fast, search, u"<%1>", text);
   }
 };
 

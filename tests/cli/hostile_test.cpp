@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "../RootAccess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,7 +89,8 @@ protected:
   }
 
   // Runs tandrel-cli with these arguments; it is killed after 20 seconds.
-  Outcome Run(const std::vector<std::string>& args, const std::string& input = "") {
+  // With permissionsHold, file permissions stop it also when the tests run as root.
+  Outcome Run(const std::vector<std::string>& args, const std::string& input = "", bool permissionsHold = false) {
     const fs::path in = m_dir / "stdin", out = m_dir / "stdout", err = m_dir / "stderr";
     WriteWhole(in, input);
     std::vector<std::string> store{TANDREL_CLI_PATH};
@@ -104,6 +107,7 @@ protected:
       dup2(fi, 0);
       dup2(fo, 1);
       dup2(fe, 2);
+      if (permissionsHold) tandrel_test::DropFilePermissionOverrideForGood();
       execv(argv[0], argv.data());
       _exit(127);
     }
@@ -194,11 +198,14 @@ TEST_F(CliHostile, EveryUnitThroughAFileAndTheJson) {
 TEST_F(CliHostile, UnreadableFileIsOneErrorLine) {
   const fs::path p = File("locked.txt", "abc");
   fs::permissions(p, fs::perms::none);
-  if (std::FILE* probe = std::fopen(p.c_str(), "rb")) {
-    std::fclose(probe);
-    GTEST_SKIP() << "file permissions do not stop this user from reading (running as root?)";
+  {
+    const tandrel_test::CFilePermissionsHold hold;
+    if (std::FILE* probe = std::fopen(p.c_str(), "rb")) {
+      std::fclose(probe);
+      GTEST_SKIP() << "file permissions do not stop this user from reading";
+    }
   }
-  const Outcome r = Run({"--search", "a", "--sample-file", p.string()});
+  const Outcome r = Run({"--search", "a", "--sample-file", p.string()}, "", true);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("tandrel-cli: ", 0), 0u) << r.err;

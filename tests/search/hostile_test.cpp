@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../RootAccess.h"
 #include "SearchTestUtil.h"
 #include "engine/Escape.h"
 #include "search/TextFile.h"
@@ -375,9 +376,10 @@ TEST_F(HostileFile, DirectoryIsNotOpen) { ExpectClosed(dir_.string()); }
 TEST_F(HostileFile, UnreadableFileIsNotOpen) {
   const std::string path = Write("secret", "locked.txt");
   fs::permissions(path, fs::perms::none);
+  const tandrel_test::CFilePermissionsHold hold;  // also when the tests run as root
   if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
     std::fclose(probe);
-    GTEST_SKIP() << "file permissions do not stop this user from reading (running as root?)";
+    GTEST_SKIP() << "file permissions do not stop this user from reading";
   }
   ExpectClosed(path);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../RootAccess.h"
 #include "search/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -214,9 +215,13 @@ TEST_F(TextFileTest, DirectoryLeavesTheReaderClosed) {
 }
 
 TEST_F(TextFileTest, UnreadableFileLeavesTheReaderClosed) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   const std::string path = Write("secret");
   fs::permissions(path, fs::perms::none);
+  const tandrel_test::CFilePermissionsHold hold;  // also when the tests run as root
+  if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+    std::fclose(probe);
+    GTEST_SKIP() << "file permissions do not stop this user from reading";
+  }
   CTextFileRead reader(path);
   EXPECT_FALSE(reader.IsOpen());
   std::u16string text = u"kept";

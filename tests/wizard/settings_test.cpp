@@ -11,8 +11,8 @@
 #include <QTextCursor>
 #include <QtTest>
 #include <sstream>
-#include <unistd.h>
 
+#include "../RootAccess.h"
 #include "TestSupport.h"
 #include "search/Profile.h"
 #include "wizard/CommandLine.h"
@@ -242,11 +242,11 @@ private slots:
   }
 
   void unreadableSettingsFileStartsWithDefaults() {
-    // Permissions do not keep root from reading a file, so there is no unreadable file to try.
-    if (::geteuid() == 0) QSKIP("running as root, which reads a file whatever its permissions");
     CTestEnvironment env;
     env.WriteSettingsFile(kTandrel, QStringLiteral("[Settings]\nSearch%20Expression=hidden\nCase%20Sensitive=1\n"));
     QVERIFY(QFile::setPermissions(OwnFile(env), QFileDevice::Permissions()));
+    const tandrel_test::CFilePermissionsHold hold;  // also when the tests run as root
+    if (QFile(OwnFile(env)).open(QIODevice::ReadOnly)) QSKIP("file permissions do not stop this user from reading");
     {
       CTandrelSheet sheet;
       sheet.LoadSettings();

@@ -22,22 +22,39 @@ struct CLineColumn {
   int64_t column = 1;
 };
 
-// A line break is LF, or CR not followed by LF, as the searcher counts them.
-CLineColumn LocateUnit(const std::u16string& text, int64_t index) {
-  CLineColumn at;
-  const int64_t end = std::clamp<int64_t>(index, 0, static_cast<int64_t>(text.size()));
-  int64_t lineStart = 0;
-  for (int64_t i = 0; i < end; ++i) {
-    const char16_t u = text[static_cast<size_t>(i)];
-    const bool crlf = u == u'\r' && i + 1 < static_cast<int64_t>(text.size()) && text[static_cast<size_t>(i) + 1] == u'\n';
-    if (u == u'\n' || (u == u'\r' && !crlf)) {
-      ++at.line;
-      lineStart = i + 1;
+// Line and column of units of one text, asked for in increasing order as the
+// hits come: each call reads only the units since the previous one, so a
+// report of many hits stays linear in the text. A line break is LF, or CR not
+// followed by LF, as the searcher counts them.
+class CUnitLocator {
+public:
+  explicit CUnitLocator(const std::u16string& text) : m_text(text) {}
+
+  CLineColumn At(int64_t index) {
+    const auto size = static_cast<int64_t>(m_text.size());
+    const int64_t end = std::clamp<int64_t>(index, 0, size);
+    if (end < m_done) {  // an earlier unit: count again from the start
+      m_done = 0;
+      m_line = 1;
+      m_lineStart = 0;
     }
+    for (; m_done < end; ++m_done) {
+      const char16_t u = m_text[static_cast<size_t>(m_done)];
+      const bool crlf = u == u'\r' && m_done + 1 < size && m_text[static_cast<size_t>(m_done) + 1] == u'\n';
+      if (u == u'\n' || (u == u'\r' && !crlf)) {
+        ++m_line;
+        m_lineStart = m_done + 1;
+      }
+    }
+    return {m_line, end - m_lineStart + 1};
   }
-  at.column = end - lineStart + 1;
-  return at;
-}
+
+private:
+  const std::u16string& m_text;
+  int64_t m_done = 0;  // units counted so far
+  int64_t m_line = 1;
+  int64_t m_lineStart = 0;
+};
 
 }  // namespace
 
@@ -98,9 +115,10 @@ std::string BuildHumanReport(const CEvalModel& model, int32_t shift, bool withRe
   } else {
     out += std::to_string(count) + (count == 1 ? " hit\n" : " hits\n");
   }
+  CUnitLocator locate(model.m_strSample);
   for (size_t i = 0; i < count; ++i) {
     const CZyHit& hit = model.m_aHits[i];
-    const CLineColumn at = LocateUnit(model.m_strSample, hit.m_nPos / 2);
+    const CLineColumn at = locate.At(hit.m_nPos / 2);
     out += "hit " + std::to_string(i + 1) + " at line " + std::to_string(at.line) + ", column " +
            std::to_string(at.column) + ": " + QuoteForPeople(hit.m_strFound);
     if (withReplaced) out += " -> " + QuoteForPeople(hit.m_strReplacement);

@@ -228,6 +228,27 @@ TEST_F(CliTest, HumanOutputShowsLineColumnTextAndReplacement) {
             "hit 2 at line 2, column 2: \"d\"\n");
 }
 
+// Many hits over lines ended in every way: each hit's line and column are
+// worked out here as the text is put together (the report reads the text
+// once for all hits, not again from the start for each).
+TEST_F(CliTest, HumanOutputLocatesEveryHitOfAManyLineText) {
+  const char* const breaks[] = {"\n", "\r\n", "\r", "\n\n", "\r\r\n"};
+  std::string sample;
+  std::string expected;
+  int line = 1;
+  for (int i = 0; i < 400; ++i) {
+    const std::string lead(static_cast<size_t>(i % 7), ' ');
+    const std::string number = std::to_string(i);
+    sample += lead + number + breaks[i % 5];
+    expected += "hit " + std::to_string(i + 1) + " at line " + std::to_string(line) + ", column " +
+                std::to_string(lead.size() + 1) + ": \"" + number + "\"\n";
+    line += i % 5 == 3 || i % 5 == 4 ? 2 : 1;
+  }
+  RunResult r = Run({"--search", "+[0-9]", "--sample", sample});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "400 hits\n" + expected);
+}
+
 TEST_F(CliTest, HumanOutputQuotesControlsAndSurrogates) {
   RunResult r = Run({"--search", "+[]", "--sample-json", "\"\\u0001\\r\\n\\\\\\ud800\\u00e9\""});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -8,66 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "FastScanFixture.h"
 #include "SearchTestUtil.h"
 #include "engine/TextScan.h"
 #include "search/EvalModel.h"
 
 namespace {
 
-struct CEvaluation {
-  std::vector<CZyHit> hits;
-  std::u16string replaced;
-  int32_t shift = 0;
-};
-
-std::string Describe(const CZyHit& h) {
-  std::string out = "pos " + std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " found '" +
-                    Show(h.m_strFound) + "' replacement '" + Show(h.m_strReplacement) + "' nodes";
-  for (std::u16string_view s : h.m_aItemFound) out += " '" + Show(s) + "'";
-  out += " elements";
-  for (std::u16string_view s : h.m_aItemReplace) out += " '" + Show(s) + "'";
-  return out;
-}
-
-class LoneSetTest : public SearchFixture {
-protected:
-  void TearDown() override {
-    g_bFastScan = 1;
-    SearchFixture::TearDown();
-  }
-
-  static CEvaluation Run(bool fast, int32_t caseSensitive, const std::u16string& search, const std::u16string& replace,
-                         const std::u16string& text) {
-    g_bFastScan = fast ? 1 : 0;
-    g_bCaseSensitive = caseSensitive;
-    CEvalModel model;
-    model.m_bCaseSensitive = caseSensitive;
-    Evaluate(model, search, replace, text, 1);
-    CEvaluation e;
-    e.shift = model.BuildReplacedText();
-    e.hits = model.m_aHits;
-    e.replaced = model.m_strReplaced;
-    g_bFastScan = 1;
-    return e;
-  }
-
-  // Both ways; returns the fast one after checking that they agree.
-  static CEvaluation Both(int32_t caseSensitive, const std::u16string& search, const std::u16string& text,
-                          const std::u16string& replace = u"<%1>") {
-    const CEvaluation fast = Run(true, caseSensitive, search, replace, text);
-    const CEvaluation slow = Run(false, caseSensitive, search, replace, text);
-    const std::string what = "expression '" + Show(search) + "' template '" + Show(replace) + "' case " +
-                             std::to_string(caseSensitive) + ", " + std::to_string(text.size()) + " units";
-    EXPECT_EQ(fast.hits.size(), slow.hits.size()) << what;
-    for (size_t i = 0; i < std::min(fast.hits.size(), slow.hits.size()); ++i) {
-      EXPECT_EQ(Describe(fast.hits[i]), Describe(slow.hits[i])) << what << ", hit " << i;
-      if (Describe(fast.hits[i]) != Describe(slow.hits[i])) break;
-    }
-    EXPECT_TRUE(fast.replaced == slow.replaced) << what;
-    EXPECT_EQ(fast.shift, slow.shift) << what;
-    return fast;
-  }
-};
+class LoneSetTest : public FastScanFixture {};
 
 // Lone sets of every kind: counts (exact, ranges, at least, at most), a
 // minimum of 0, wildcards (which stop at line breaks), sets that hold line

@@ -12,9 +12,8 @@
 #include "search/LineCounter.h"
 #include "search/UnicodeSearcher.h"
 
-bool CUnicodeSearcher::IsLoneSetChain() {
+bool CUnicodeSearcher::WorkOutLoneSet() {
   // The chain's shape is fixed once compiled (only a line start's counts change).
-  if (scanCache.loneSetKnown) return scanCache.loneSet;
   const CUnicodeExpression* p = head;
   scanCache.loneSetKnown = true;
   return scanCache.loneSet = p != nullptr && p->next == nullptr && p->prev == nullptr && firstToMatch == p && p->isSet &&
@@ -176,5 +175,79 @@ bool CUnicodeSearcher::SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t
   }
   stateClean = false;
   result = head->matchEnd + 1;
+  return true;
+}
+
+bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount,
+                                    int32_t& result) {
+  // Only the most common outcome is taken here: the first attempt takes a
+  // run that begins a few units into the buffer. It is what SearchLoneSet
+  // would find, written out for hits that follow each other closely (a
+  // search that hits at every unit spends most of its time getting here).
+  // Anything else goes the full way, which starts over; until the run is
+  // accepted nothing is changed that Search would not set again.
+  CUnicodeExpression* p = head;
+  const int64_t wanted = std::max(p->minCount, 1);
+  const int64_t maxCount = p->maxCount;
+  const int32_t units = bytes / 2;
+  if (units < 1 || maxCount < wanted) return false;
+  const bool wildcard = p->anyChar && p->chars.empty();
+  const bool fold = !g_bCaseSensitive;
+  if (!wildcard && (scanCache.setNode != p || scanCache.setFold != fold)) return false;  // the full way builds them
+  const bool stopAtLineEnd = p->stopAtLineEnd != 0;
+  const uint8_t* low = scanCache.setLow.data();
+  const uint64_t* high = scanCache.setMembers.data();
+  auto member = [&](char16_t u) {
+    if (wildcard) return !(stopAtLineEnd && (u <= 0x0008 || u == 0x000A || u == 0x000D));
+    if (u < 256) return low[u] != 0;
+    if (fold) u = FoldCase(u);
+    return (high[u / 64] >> (u % 64) & 1) != 0;
+  };
+
+  constexpr int64_t kNear = 8;
+  int64_t c = 0;
+  const int64_t near = std::min<int64_t>(kNear, units);
+  while (c < near && !member(buf[c])) ++c;
+  if (c >= near) return false;
+  int32_t window = WindowLength();
+  if (window < 32767) window *= 2;
+  const int64_t e0 = std::min(window, bytes);
+  // As TakeLoneSetRun: each failed position before c widens the room by a byte.
+  const int64_t g = 2 * c;
+  const int64_t e = std::min(e0 + c, int64_t{bytes});
+  if (e0 <= 0 || g >= e) return false;
+  const int64_t cap = std::min({maxCount, (e - g) / 2, units - c});
+  int64_t k = 0;
+  while (k < cap && member(buf[c + k])) ++k;
+  if (k < wanted) return false;  // a short run is passed over the full way
+
+  // The node as the matcher leaves it for this run (every field ClearState
+  // resets is set again).
+  stateClean = false;
+  p->repeatCount = static_cast<int32_t>(k);
+  p->matchText.assign(buf + c, static_cast<size_t>(k));
+  p->matchStart = static_cast<int32_t>(g);
+  p->matchEnd = static_cast<int32_t>(g + 2 * k - 1);
+  g_nScanStart = 0;
+  g_nScanEnd = static_cast<int32_t>(e0);
+  if (!constraints.empty() && !CheckConstraints()) return false;
+
+  hitStart = static_cast<int32_t>(g);
+  bufferBytes = bytes;
+  buffer = buf;
+  loneRunFrom = 0;
+  loneRunAt = c;
+  if (bytes > 2) {
+    const char16_t u0 = buf[0];
+    const char16_t u1 = buf[1];
+    if ((u0 == 0x000D || u0 == 0x000A) && u1 != u0 && u1 != 0x000A) ++*lineCount;
+  }
+  if (c > 0) {
+    const CTextView view(buf, units);
+    const CLineCounter lines(view, 0, lastLineEnd, lineCount);
+    lines.Units(0, static_cast<int32_t>(c));
+    g_nScanStart = static_cast<int32_t>(g);
+  }
+  result = p->matchEnd + 1;
   return true;
 }

@@ -101,19 +101,22 @@ bool HoldsLiteral(const std::u16string& text, const std::u16string& literal) {
 
 }  // namespace
 
-int32_t CUnicodeSearcher::WindowLength() {
+int32_t CUnicodeSearcher::WorkOutWindow() {
   // Only the head's counts change after compiling (line starts); the other
   // nodes' lengths are fixed.
-  if (!scanCache.windowKnown || scanCache.windowMaxCount != head->maxCount) {
-    scanCache.window = MaxMatchLength(head);
-    scanCache.windowMaxCount = head->maxCount;
-    scanCache.windowKnown = true;
-  }
+  scanCache.window = MaxMatchLength(head);
+  scanCache.windowMaxCount = head->maxCount;
+  scanCache.windowKnown = true;
   return scanCache.window;
 }
 
 int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t remainingBytes, int32_t offset,
                                  int32_t offset2, int32_t* lastLineEnd, int32_t* lineCount) {
+  if (g_bFastScan && head != nullptr && buf != nullptr && bytes >= 2 && offset == 0 && offset2 == 0 &&
+      lastLineEnd != nullptr && lineCount != nullptr && IsLoneSetChain()) {
+    int32_t found = -1;
+    if (QuickLoneRun(buf, bytes & ~1, lastLineEnd, lineCount, found)) return found;
+  }
   const CScanMemoScope memo;  // this buffer stays as it is until Search returns
   int32_t ownLastLineEnd = 0;
   int32_t ownLineCount = 0;
@@ -123,13 +126,19 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
   bytes &= ~1;  // whole units only
   const int32_t base = Clamp32(static_cast<int64_t>(offset) + offset2);
 
-  // A chain of one set seldom needs what follows.
+  // A chain of one set seldom needs the whole scan. Kept apart from it, so
+  // that a search with a hit at every unit does not pay for setting up the
+  // scan's frame each time.
   if (g_bFastScan && head != nullptr && IsLoneSetChain()) {
     loneRunFrom = -1;  // another buffer, or another text in it
     int32_t found = -1;
     if (SearchLoneSet(buf, bytes, base, lastLineEnd, lineCount, found)) return found;
   }
+  return SearchChain(buf, bytes, remainingBytes, base, lastLineEnd, lineCount);
+}
 
+int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_t remainingBytes, int32_t base,
+                                      int32_t* lastLineEnd, int32_t* lineCount) {
   CUnicodeExpression* plan = firstToMatch;
   ResetMatchState();
   hitStart = 0;

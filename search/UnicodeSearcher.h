@@ -99,13 +99,20 @@ private:
   CScanCache scanCache;
   std::u16string constraintText;  // the candidate handed to the conditions
 
-  int32_t WindowLength();
+  // Search's scan, for a buffer already checked (whole units, base as one offset).
+  [[gnu::noinline]] int32_t SearchChain(const char16_t* buf, int32_t bytes, int32_t remainingBytes, int32_t base,
+                                        int32_t* lastLineEnd, int32_t* lineCount);
+  int32_t WindowLength() {
+    return scanCache.windowKnown && scanCache.windowMaxCount == head->maxCount ? scanCache.window : WorkOutWindow();
+  }
+  int32_t WorkOutWindow();
   // The first unit index at or after `from` that the set plan p accepts, or INT32_MAX.
   int32_t NextSetUnit(const CTextView& view, const CUnicodeExpression* p, int32_t from);
   void PrepareSetTables(const CUnicodeExpression* p, bool fold);
   static int32_t SkipRejectedUnits(const CTextView& view, int32_t c, const CScanCache& cache);
   // The chain is one set placed forward (no anchor, no alternatives).
-  bool IsLoneSetChain();
+  bool IsLoneSetChain() { return scanCache.loneSetKnown ? scanCache.loneSet : WorkOutLoneSet(); }
+  bool WorkOutLoneSet();
   // For such a chain, the attempt in the window now set: 1 when it takes a
   // run, 0 when it fails, either way with the node's state as the matcher
   // would leave it; -1, with the state untouched, where the matcher must decide.
@@ -125,6 +132,10 @@ private:
   // For one Search: no run of the lone set's wanted length begins in the
   // units [loneRunFrom, loneRunAt), and one begins at loneRunAt (INT32_MAX:
   // none). loneRunFrom < 0: nothing known.
+  // SearchLoneSet for a buffer searched from its start, where its first
+  // attempt takes a run close to that start; false, with nothing changed
+  // that Search would not set again, where it must go the full way.
+  bool QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& result);
   int64_t loneRunFrom = -1;
   int64_t loneRunAt = -1;
   ELoneSetRun TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window, int32_t& lineUnitsTo);

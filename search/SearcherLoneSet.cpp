@@ -110,13 +110,20 @@ int CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
   return 1;
 }
 
+bool CUnicodeSearcher::KnownRefused(const CTextView& view) const {
+  // The conditions read only the candidate's units, which lie where they lay.
+  const CUnicodeExpression* p = head;
+  return refusedRunAt != nullptr && p->matchStart >= 0 && view.data + p->matchStart / 2 == refusedRunAt &&
+         p->repeatCount == refusedRunUnits && p->matchText.size() == static_cast<size_t>(refusedRunUnits);
+}
+
 CUnicodeSearcher::ELoneSetRun CUnicodeSearcher::TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window,
                                                                 int32_t& lineUnitsTo) {
   for (;;) {
     const int placed = TakeLoneSetRun(view, count);
     if (placed < 0) return ELoneSetRun::kUndecided;
     // Validate of a run that took units: only the conditions can refuse it.
-    if (placed > 0 && (constraints.empty() || CheckConstraints())) return ELoneSetRun::kTaken;
+    if (placed > 0 && (constraints.empty() || (!KnownRefused(view) && CheckConstraints()))) return ELoneSetRun::kTaken;
     // No run in reach, or one refused by a condition: the window moves on.
     const int32_t old = g_nScanStart;
     const int32_t step = Advance(head, count);
@@ -225,12 +232,21 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   // resets is set again).
   stateClean = false;
   p->repeatCount = static_cast<int32_t>(k);
-  p->matchText.assign(buf + c, static_cast<size_t>(k));
+  if (p->matchText.size() == static_cast<size_t>(k)) {
+    // Runs of one length follow each other: the text is written over in place.
+    std::copy(buf + c, buf + c + k, p->matchText.data());
+  } else {
+    p->matchText.assign(buf + c, static_cast<size_t>(k));
+  }
   p->matchStart = static_cast<int32_t>(g);
   p->matchEnd = static_cast<int32_t>(g + 2 * k - 1);
   g_nScanStart = 0;
   g_nScanEnd = static_cast<int32_t>(e0);
-  if (!constraints.empty() && !CheckConstraints()) return false;
+  if (!constraints.empty() && !CheckConstraints()) {
+    refusedRunAt = buf + c;  // the full way comes to the same run first
+    refusedRunUnits = k;
+    return false;
+  }
 
   hitStart = static_cast<int32_t>(g);
   bufferBytes = bytes;

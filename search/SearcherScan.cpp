@@ -81,6 +81,16 @@ bool HoldsLiteral(const std::u16string& text, const std::u16string& literal) {
   const size_t n = literal.size();
   if (n == 0 || n > text.size()) return false;
   const bool fold = !g_bCaseSensitive;
+  if (n == 1) {
+    // One unit (a common condition): as below, without the second loop.
+    const char16_t only = literal[0];
+    const char16_t lower = fold && only >= u'A' && only <= u'Z' ? static_cast<char16_t>(only + (u'a' - u'A')) : only;
+    for (const char16_t u : text) {
+      if (u == only || u == lower) return true;
+      if (fold && u >= 0x80 && FoldCase(u) == only) return true;
+    }
+    return false;
+  }
   auto same = [fold](char16_t expected, char16_t u) {
     if (fold) u = u < 0x80 ? (u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - (u'a' - u'A')) : u) : FoldCase(u);
     return u == expected;
@@ -112,11 +122,17 @@ int32_t CUnicodeSearcher::WorkOutWindow() {
 
 int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t remainingBytes, int32_t offset,
                                  int32_t offset2, int32_t* lastLineEnd, int32_t* lineCount) {
+  refusedRunAt = nullptr;
   if (g_bFastScan && head != nullptr && buf != nullptr && bytes >= 2 && offset == 0 && offset2 == 0 &&
       lastLineEnd != nullptr && lineCount != nullptr && IsLoneSetChain()) {
     int32_t found = -1;
     if (QuickLoneRun(buf, bytes & ~1, lastLineEnd, lineCount, found)) return found;
   }
+  return SearchScoped(buf, bytes, remainingBytes, offset, offset2, lastLineEnd, lineCount);
+}
+
+int32_t CUnicodeSearcher::SearchScoped(const char16_t* buf, int32_t bytes, int32_t remainingBytes, int32_t offset,
+                                       int32_t offset2, int32_t* lastLineEnd, int32_t* lineCount) {
   const CScanMemoScope memo;  // this buffer stays as it is until Search returns
   int32_t ownLastLineEnd = 0;
   int32_t ownLineCount = 0;

@@ -99,6 +99,9 @@ private:
   CScanCache scanCache;
   std::u16string constraintText;  // the candidate handed to the conditions
 
+  // Search from its checks of the arguments on, in the scope of one buffer.
+  [[gnu::noinline]] int32_t SearchScoped(const char16_t* buf, int32_t bytes, int32_t remainingBytes, int32_t offset,
+                                         int32_t offset2, int32_t* lastLineEnd, int32_t* lineCount);
   // Search's scan, for a buffer already checked (whole units, base as one offset).
   [[gnu::noinline]] int32_t SearchChain(const char16_t* buf, int32_t bytes, int32_t remainingBytes, int32_t base,
                                         int32_t* lastLineEnd, int32_t* lineCount);
@@ -136,6 +139,12 @@ private:
   // attempt takes a run close to that start; false, with nothing changed
   // that Search would not set again, where it must go the full way.
   bool QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& result);
+  // A run of refusedRunUnits units at refusedRunAt that the conditions
+  // refused during this Search (nullptr: none), and whether the node's run
+  // now set is that one.
+  const char16_t* refusedRunAt = nullptr;
+  int64_t refusedRunUnits = 0;
+  bool KnownRefused(const CTextView& view) const;
   int64_t loneRunFrom = -1;
   int64_t loneRunAt = -1;
   ELoneSetRun TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window, int32_t& lineUnitsTo);

@@ -12,6 +12,26 @@
 #include "search/LineCounter.h"
 #include "search/UnicodeSearcher.h"
 
+namespace {
+
+// The node's text set to a run of the buffer. Runs come by the million and
+// fit the memory the text already has, so the general assign's checks for
+// overlap and growth are left out where they cannot apply.
+void SetRunText(std::u16string& text, const char16_t* from, size_t units) {
+  if (units == text.size()) {
+    std::copy(from, from + units, text.data());
+    return;
+  }
+  if (units > text.capacity()) {
+    text.assign(from, units);
+    return;
+  }
+  text.resize(units);
+  std::copy(from, from + units, text.data());
+}
+
+}  // namespace
+
 bool CUnicodeSearcher::WorkOutLoneSet() {
   // The chain's shape is fixed once compiled (only a line start's counts change).
   const CUnicodeExpression* p = head;
@@ -100,7 +120,7 @@ int CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
   if (k < wanted) return -1;
   p->repeatCount = static_cast<int32_t>(k);
   if (c + k <= view.units) {
-    p->matchText.assign(view.data + c, static_cast<size_t>(k));
+    SetRunText(p->matchText, view.data + c, static_cast<size_t>(k));
   } else {
     p->matchText.clear();
     for (int64_t j = 0; j < k; ++j) p->matchText.push_back(static_cast<char16_t>(view.Unit(static_cast<int32_t>(c + j))));
@@ -232,12 +252,7 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   // resets is set again).
   stateClean = false;
   p->repeatCount = static_cast<int32_t>(k);
-  if (p->matchText.size() == static_cast<size_t>(k)) {
-    // Runs of one length follow each other: the text is written over in place.
-    std::copy(buf + c, buf + c + k, p->matchText.data());
-  } else {
-    p->matchText.assign(buf + c, static_cast<size_t>(k));
-  }
+  SetRunText(p->matchText, buf + c, static_cast<size_t>(k));
   p->matchStart = static_cast<int32_t>(g);
   p->matchEnd = static_cast<int32_t>(g + 2 * k - 1);
   g_nScanStart = 0;

@@ -62,8 +62,8 @@ COutcome Evaluate(const std::u16string& search, const std::u16string& replace, c
   }
   for (const CZyHit& hit : model.m_aHits) {
     out.hits.push_back(std::u16string(1, static_cast<char16_t>(hit.m_nPos & 0xFFFF)) +
-                       std::u16string(1, static_cast<char16_t>(hit.m_nPos >> 16)) + hit.m_strFound + u'\0' +
-                       hit.m_strReplacement);
+                       std::u16string(1, static_cast<char16_t>(hit.m_nPos >> 16)) + hit.m_strFound.ToString() +
+                       u'\0' + hit.m_strReplacement.ToString());
   }
   model.BuildReplacedText();
   out.replaced = model.m_strReplaced;

@@ -32,9 +32,9 @@ void CEvalModel::FindHits() {
     throw;
   }
 
-  // The hits of the previous run are overwritten in place: their strings and
-  // arrays keep their memory, so that a repeated evaluation allocates next to
-  // nothing per hit. Those beyond the new count go at the end.
+  // The hits of the previous run are overwritten in place and the pool keeps
+  // its memory, so that a repeated evaluation allocates next to nothing per
+  // hit. Those beyond the new count go at the end.
   size_t used = 0;
   m_poolItems.Clear();  // only hits of this run look at it from here on
   try {
@@ -78,29 +78,41 @@ void CEvalModel::FindHitsInto(size_t& used) {
     // Counted only once complete: a hit that cannot be completed (out of
     // memory) is taken out again with the old ones.
     CZyHit& hit = m_aHits[used];
+    // The hit's pool entries, in order: the found text (unless a lone node's
+    // text is it), the node texts, the replacement (unless the one element's
+    // preview is it), the element texts. Should an entry fail, the hit is not
+    // counted and the entries added so far are merely unused.
+    size_t nodesFirst = m_poolItems.Count();
     if (lone != nullptr) {
-      hit.m_strFound = lone->matchText;  // the whole found text
+      m_poolItems.Add(lone->matchText);
     } else {
-      m_pSearcher->GetFoundText(hit.m_strFound);
+      std::u16string& found = m_poolItems.OpenUnits();
+      for (const CUnicodeExpression* node : nodes) found += node->matchText;
+      m_poolItems.Close();
+      ++nodesFirst;
+      for (const CUnicodeExpression* node : nodes) m_poolItems.Add(node->matchText);
     }
-    hit.m_nPos = base + end - 2 * static_cast<int32_t>(hit.m_strFound.size());
-    m_pSearcher->GetReplacement(hit.m_strReplacement);  // advances the counters, once per hit
-    hit.m_nLine = lineCount;
-    const size_t first = m_poolItems.Count();
-    for (const CUnicodeExpression* node : nodes) m_poolItems.Add(node->matchText);
-    for (CUnicodeReplaceExpression* e : elements) {
-      if (previewIsReplacement) {
-        m_poolItems.Add(hit.m_strReplacement);
-      } else if (const CUnicodeExpression* referenced = e->Referenced()) {
-        m_strScratch = referenced->matchText;
-        e->ApplyTransform(m_strScratch, false);  // the preview, without advancing a counter
-        m_poolItems.Add(m_strScratch);
-      } else {
-        m_poolItems.Add(e->chars);
+    const size_t replacementAt = m_poolItems.Count();
+    m_pSearcher->AppendReplacement(m_poolItems.OpenUnits());  // advances the counters, once per hit
+    m_poolItems.Close();
+    const size_t elementsFirst = previewIsReplacement ? replacementAt : replacementAt + 1;
+    if (!previewIsReplacement) {
+      for (CUnicodeReplaceExpression* e : elements) {
+        if (const CUnicodeExpression* referenced = e->Referenced()) {
+          m_strScratch = referenced->matchText;
+          e->ApplyTransform(m_strScratch, false);  // the preview, without advancing a counter
+          m_poolItems.Add(m_strScratch);
+        } else {
+          m_poolItems.Add(e->chars);
+        }
       }
     }
-    hit.m_aItemFound.View(&m_poolItems, first, nodes.size());
-    hit.m_aItemReplace.View(&m_poolItems, first + nodes.size(), elements.size());
+    hit.m_strFound.View(&m_poolItems, lone != nullptr ? nodesFirst : nodesFirst - 1);
+    hit.m_strReplacement.View(&m_poolItems, replacementAt);
+    hit.m_aItemFound.View(&m_poolItems, nodesFirst, nodes.size());
+    hit.m_aItemReplace.View(&m_poolItems, elementsFirst, elements.size());
+    hit.m_nPos = base + end - 2 * static_cast<int32_t>(hit.m_strFound.size());
+    hit.m_nLine = lineCount;
     ++used;
 
     // Move on without ever searching twice at one place or with a negative length.
@@ -161,11 +173,11 @@ int32_t CEvalModel::BuildReplacedText() {
     const int64_t from = std::max<int64_t>(prevEnd, 0);
     const int64_t count = std::max<int64_t>(start - prevEnd, 0);
     if (from < sampleSize) put(sample + from, static_cast<size_t>(std::min(count, sampleSize - from)));
-    put(hit.m_strReplacement.data(), hit.m_strReplacement.size());
-    prevEnd = start + static_cast<int64_t>(hit.m_strFound.size());
-    if (i < beforeCurrent) {
-      shift += static_cast<int64_t>(hit.m_strReplacement.size()) - static_cast<int64_t>(hit.m_strFound.size());
-    }
+    const std::u16string_view replacement = hit.m_strReplacement;
+    const auto foundSize = static_cast<int64_t>(hit.m_strFound.size());
+    put(replacement.data(), replacement.size());
+    prevEnd = start + foundSize;
+    if (i < beforeCurrent) shift += static_cast<int64_t>(replacement.size()) - foundSize;
   }
   const int64_t from = std::max<int64_t>(prevEnd, 0);
   if (from < sampleSize) put(sample + from, static_cast<size_t>(sampleSize - from));

@@ -15,14 +15,17 @@ class CZyHit {
 public:
   int32_t m_nPos = 0;
   int32_t m_nLine = 0;
-  std::u16string m_strFound;
-  std::u16string m_strReplacement;
-  // The text of every node and of every replace element. In m_aHits these
-  // look into the model's pool, which the next FindHits rewrites; copies of
-  // a hit keep their own.
+  // The whole found text and its replacement, then the text of every node and
+  // of every replace element. In m_aHits these look into the model's pool,
+  // which the next FindHits rewrites; copies of a hit keep their own.
+  CHitText m_strFound;
+  CHitText m_strReplacement;
   CHitTexts m_aItemFound;
   CHitTexts m_aItemReplace;
 };
+// A search for every character writes millions of hits and the replaced text
+// reads them all again: the record's size is what both of them cost.
+static_assert(sizeof(void*) != 8 || sizeof(CZyHit) == 72, "a hit record should stay at 72 bytes");
 
 class CEvalModel {
 public:

@@ -5,6 +5,49 @@
 
 void CHitTextPool::TooLong() { throw std::length_error("too much item text in the hits"); }
 
+CHitText::CHitText(const CHitText& other) { *this = other; }
+
+CHitText& CHitText::operator=(const CHitText& other) {
+  if (this == &other) return *this;
+  const std::u16string_view text = other.Text();
+  if (text.empty()) {
+    Release();
+    return *this;
+  }
+  // A pool of its own, so that the copy outlives the evaluation it came from.
+  auto* pool = new CHitTextPool;
+  try {
+    pool->Add(text);
+  } catch (...) {
+    delete pool;
+    throw;
+  }
+  Release();
+  m_pPool = pool;
+  m_nIndex = 0;
+  m_bOwned = true;
+  return *this;
+}
+
+CHitText& CHitText::operator=(CHitText&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  m_pPool = other.m_pPool;
+  m_nIndex = other.m_nIndex;
+  m_bOwned = other.m_bOwned;
+  other.m_pPool = nullptr;
+  other.m_nIndex = 0;
+  other.m_bOwned = false;
+  return *this;
+}
+
+void CHitText::Release() noexcept {
+  if (m_bOwned) delete m_pPool;
+  m_pPool = nullptr;
+  m_nIndex = 0;
+  m_bOwned = false;
+}
+
 CHitTexts::CHitTexts(const CHitTexts& other) { *this = other; }
 
 CHitTexts::CHitTexts(CHitTexts&& other) noexcept

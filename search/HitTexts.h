@@ -25,8 +25,25 @@ public:
   // Appends one entry; throws std::length_error when the pool's 32-bit
   // offsets would run out (far beyond what memory holds in practice).
   void Add(std::u16string_view text) {
+    DropUnclosed();
     if (text.size() > kMaxUnits - m_units.size() || m_ends.size() >= kMaxEntries) TooLong();
     m_units.append(text);
+    m_ends.push_back(static_cast<uint32_t>(m_units.size()));
+  }
+  // An entry written in place, without a string of its own in between:
+  // append its units to OpenUnits(), then Close() makes them entry Count().
+  // Units left by a writer that threw before Close() are dropped by the next
+  // OpenUnits() or Add(), so they never join a later entry.
+  std::u16string& OpenUnits() {
+    DropUnclosed();
+    return m_units;
+  }
+  // The same limits as Add: std::length_error, with the open units dropped.
+  void Close() {
+    if (m_units.size() > kMaxUnits || m_ends.size() >= kMaxEntries) {
+      DropUnclosed();
+      TooLong();
+    }
     m_ends.push_back(static_cast<uint32_t>(m_units.size()));
   }
 
@@ -34,9 +51,71 @@ private:
   static constexpr size_t kMaxUnits = UINT32_MAX;
   static constexpr size_t kMaxEntries = UINT32_MAX;
   [[noreturn]] static void TooLong();
+  void DropUnclosed() {
+    const size_t closed = m_ends.empty() ? 0 : m_ends.back();
+    if (m_units.size() != closed) m_units.resize(closed);
+  }
 
   std::u16string m_units;
   std::vector<uint32_t> m_ends;  // where each entry's units end
+};
+
+// One text of a hit, read like a string (size, data, [], iteration, a view).
+// Inside the evaluation model it names an entry of the model's pool, which
+// the next evaluation rewrites; a copy holds a pool of its own, so copied
+// hits stay valid. Default-constructed or moved from, it reads as "".
+class CHitText {
+public:
+  using value_type = char16_t;
+  using size_type = size_t;
+  using const_iterator = const char16_t*;
+  using iterator = const_iterator;
+
+  CHitText() = default;
+  CHitText(const CHitText& other);
+  CHitText(CHitText&& other) noexcept
+      : m_pPool(other.m_pPool), m_nIndex(other.m_nIndex), m_bOwned(other.m_bOwned) {
+    other.m_pPool = nullptr;
+    other.m_nIndex = 0;
+    other.m_bOwned = false;
+  }
+  CHitText& operator=(const CHitText& other);
+  CHitText& operator=(CHitText&& other) noexcept;
+  ~CHitText() {
+    if (m_bOwned) Release();
+  }
+
+  std::u16string_view Text() const {
+    return m_pPool != nullptr ? m_pPool->Text(m_nIndex) : std::u16string_view();
+  }
+  operator std::u16string_view() const { return Text(); }  // implicit: it reads as a string
+  std::u16string ToString() const { return std::u16string(Text()); }
+  size_t size() const { return Text().size(); }
+  bool empty() const { return Text().empty(); }
+  const char16_t* data() const { return Text().data(); }
+  char16_t operator[](size_t i) const { return Text()[i]; }
+  const_iterator begin() const { return data(); }
+  const_iterator end() const {
+    const std::u16string_view t = Text();
+    return t.data() + t.size();
+  }
+
+  friend bool operator==(const CHitText& a, const CHitText& b) { return a.Text() == b.Text(); }
+  friend bool operator==(const CHitText& a, std::u16string_view b) { return a.Text() == b; }
+
+  // Names entry `index` of pool (the evaluation model's use).
+  void View(const CHitTextPool* pool, size_t index) {
+    if (m_bOwned) Release();
+    m_pPool = pool;
+    m_nIndex = static_cast<uint32_t>(index);
+  }
+
+private:
+  void Release() noexcept;
+
+  const CHitTextPool* m_pPool = nullptr;  // owned when m_bOwned
+  uint32_t m_nIndex = 0;
+  bool m_bOwned = false;
 };
 
 // A hit's texts: size() and operator[] as on a vector of strings. Inside the

@@ -248,6 +248,10 @@ void CUnicodeReplaceExpression::ApplyTransform(std::u16string& text, bool advanc
 
 void CUnicodeReplaceExpression::BuildReplacement(std::u16string& out) {
   out.clear();
+  AppendReplacement(out);
+}
+
+void CUnicodeReplaceExpression::AppendReplacement(std::u16string& out) {
   for (CUnicodeReplaceExpression* e = this; e != nullptr; e = e->Next()) {
     if (e->alternative != nullptr && e->isNumeric == 0 && e->caseMode != 3) {
       // As ApplyTransform does, on the copy in place at the end of out.

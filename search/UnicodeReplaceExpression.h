@@ -20,6 +20,9 @@ public:
   bool FindSubExpression(int32_t k);
   void ApplyTransform(std::u16string& text, bool advance);
   void BuildReplacement(std::u16string& out);
+  // BuildReplacement without clearing out first: the replacement goes after
+  // what out holds (the evaluation model writes it straight into its pool).
+  void AppendReplacement(std::u16string& out);
   void RestartCounters(bool restart);
 
   // The referenced search node is kept in the inherited `alternative` (not owned here).

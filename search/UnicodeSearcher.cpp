@@ -145,6 +145,10 @@ void CUnicodeSearcher::GetReplacement(std::u16string& out) {
   if (replaceHead != nullptr) replaceHead->BuildReplacement(out);
 }
 
+void CUnicodeSearcher::AppendReplacement(std::u16string& out) {
+  if (replaceHead != nullptr) replaceHead->AppendReplacement(out);
+}
+
 void CUnicodeSearcher::GetReplacementA(std::string& out) {
   std::u16string text;
   GetReplacement(text);

@@ -39,6 +39,8 @@ public:
   void GetFoundText(std::u16string& out) override;
   void GetReplacementA(std::string& out) override;
   void GetReplacement(std::u16string& out) override;
+  // GetReplacement appended to out (counters advance as there, once per call).
+  void AppendReplacement(std::u16string& out);
   int32_t Search(const char16_t* buffer, int32_t bufferBytes, int32_t remainingBytes, int32_t offset, int32_t offset2,
                  int32_t* lastLineEnd, int32_t* lineCount) override;
   void Reset(bool restartCounters) override;

@@ -116,7 +116,8 @@ COutcome Evaluate(const std::u16string& search, const std::u16string& replace, c
     return out;
   }
   for (const CZyHit& hit : model.m_aHits)
-    out.hits.push_back(FromUtf8(std::to_string(hit.m_nPos)) + u"|" + hit.m_strFound + u"|" + hit.m_strReplacement);
+    out.hits.push_back(FromUtf8(std::to_string(hit.m_nPos)) + u"|" + hit.m_strFound.ToString() + u"|" +
+                        hit.m_strReplacement.ToString());
   model.BuildReplacedText();
   out.replaced = model.m_strReplaced;
   return out;

@@ -82,7 +82,7 @@ protected:
 
   static std::vector<SimpleHit> Hits(const CEvalModel& model) {
     std::vector<SimpleHit> out;
-    for (const CZyHit& h : model.m_aHits) out.push_back({h.m_nPos, h.m_strFound});
+    for (const CZyHit& h : model.m_aHits) out.push_back({h.m_nPos, h.m_strFound.ToString()});
     return out;
   }
 

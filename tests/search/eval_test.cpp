@@ -1,13 +1,18 @@
 // The evaluation model: the hit records, the continuation rules of FindHits,
 // the replaced text with the shift of the current hit, counters over several
-// hits, compile errors, and a sample text that a search leaves untouched.
+// hits, compile errors, a sample text that a search leaves untouched, and the
+// hit texts: their copies, their reading as strings and their shared entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "SearchTestUtil.h"
 #include "search/EvalModel.h"
+#include "search/HitTexts.h"
 
 namespace {
 
@@ -207,6 +212,184 @@ TEST_F(EvalModelTest, RepeatedEvaluationsGiveWhatAFreshModelGives) {
   EXPECT_EQ(reused.m_aHits.size(), 6u);
   EXPECT_THROW(Evaluate(reused, u"x[-a]", u"", u"abcdef"), CExpressionError);
   EXPECT_TRUE(reused.m_aHits.empty());
+}
+
+// The model's hits look into its pool, which the next FindHits rewrites: a
+// copied hit, and a copied text on its own, must keep reading what they read.
+TEST_F(EvalModelTest, CopiedHitTextsOutliveTheNextEvaluation) {
+  CEvalModel model;
+  Evaluate(model, u"+[a-z]", u"[%1]", u"abc de");
+  ASSERT_EQ(model.m_aHits.size(), 2u);
+  const CZyHit hit = model.m_aHits[0];
+  const CHitText found = model.m_aHits[1].m_strFound;
+  CHitText replacement;
+  replacement = model.m_aHits[1].m_strReplacement;
+
+  // Other texts at the same pool offsets, and enough of them that the pool grows.
+  Evaluate(model, u"?", u"%1>", u"uvwxyz" + std::u16string(5000, u'q'));
+  ASSERT_EQ(model.m_aHits.size(), 5006u);
+  ASSERT_EQ(model.m_aHits[0].m_strFound, u"u");
+  ASSERT_EQ(model.m_aHits[1].m_strReplacement, u"V");
+
+  EXPECT_EQ(hit.m_nPos, 0);
+  EXPECT_EQ(hit.m_strFound, u"abc");
+  EXPECT_EQ(hit.m_strReplacement, u"[abc]");
+  EXPECT_EQ(hit.m_aItemFound, std::vector<std::u16string>{u"abc"});
+  EXPECT_EQ(hit.m_aItemReplace, (std::vector<std::u16string>{u"[", u"abc", u"]"}));
+  EXPECT_EQ(found, u"de");
+  EXPECT_EQ(replacement, u"[de]");
+  // A copy of a copy owns its text too.
+  CHitText again = found;
+  EXPECT_EQ(again, u"de");
+  again = hit.m_strReplacement;
+  EXPECT_EQ(again, u"[abc]");
+  EXPECT_EQ(found, u"de");
+}
+
+TEST_F(EvalModelTest, MovedFromHitTextsReadEmpty) {
+  const CHitText none;
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(none.size(), 0u);
+  EXPECT_EQ(none.begin(), none.end());
+  EXPECT_EQ(none.ToString(), u"");
+  EXPECT_EQ(none, u"");
+
+  CEvalModel model;
+  Evaluate(model, u"ab*cd", u"[%1]", u"xxab12cdyy");
+  ASSERT_EQ(model.m_aHits.size(), 1u);
+  // Moved out of the model: the new one looks at the model's entry.
+  CHitText found = std::move(model.m_aHits[0].m_strFound);
+  EXPECT_EQ(found, u"ab12cd");
+  EXPECT_TRUE(model.m_aHits[0].m_strFound.empty());
+  EXPECT_EQ(model.m_aHits[0].m_strFound, u"");
+
+  // Moved from an owning copy: the text goes along, the source reads empty.
+  CHitText owned = model.m_aHits[0].m_strReplacement;
+  CHitText taken(std::move(owned));
+  EXPECT_EQ(taken, u"[12]");
+  EXPECT_TRUE(owned.empty());  // read after the move on purpose
+  EXPECT_EQ(owned.ToString(), u"");
+  // Move-assigned over a text it owned: it reads the new one.
+  CHitText target = found;
+  target = std::move(taken);
+  EXPECT_EQ(target, u"[12]");
+  EXPECT_TRUE(taken.empty());
+  // Copied from an empty text over one it owned: empty as well.
+  target = none;
+  EXPECT_TRUE(target.empty());
+}
+
+TEST_F(EvalModelTest, HitTextsReadAndCompareLikeStrings) {
+  CEvalModel model;
+  Evaluate(model, u"+[a-z]", u"%1>", u"abc xy abc");
+  ASSERT_EQ(model.m_aHits.size(), 3u);
+  const CHitText& first = model.m_aHits[0].m_strFound;
+  const CHitText& second = model.m_aHits[1].m_strFound;
+  const CHitText& third = model.m_aHits[2].m_strFound;
+
+  EXPECT_EQ(first.size(), 3u);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first[0], u'a');
+  EXPECT_EQ(first[2], u'c');
+  EXPECT_EQ(std::u16string(first.begin(), first.end()), u"abc");
+  EXPECT_EQ(std::u16string(first.data(), first.size()), u"abc");
+  EXPECT_EQ(first.ToString(), u"abc");
+  const std::u16string_view view = first;
+  EXPECT_EQ(view, u"abc");
+
+  // With other hit texts: equal by their units, not by their entries.
+  EXPECT_TRUE(first == third);
+  EXPECT_FALSE(first != third);
+  EXPECT_TRUE(first != second);
+  EXPECT_FALSE(first == second);
+  EXPECT_TRUE(first != model.m_aHits[0].m_strReplacement);  // "ABC"
+
+  // With views and strings, on either side.
+  EXPECT_TRUE(first == u"abc");
+  EXPECT_TRUE(u"abc" == first);
+  EXPECT_TRUE(first != u"abd");
+  EXPECT_TRUE(first != u"ab");
+  EXPECT_TRUE(first != u"");
+  const std::u16string joined = u"xy";
+  EXPECT_TRUE(joined == second);
+  EXPECT_TRUE(second == joined);
+  EXPECT_FALSE(joined == first);
+  EXPECT_EQ(model.m_strSample.compare(4, second.size(), second), 0);
+  EXPECT_NE(model.m_strSample.compare(0, second.size(), second), 0);
+}
+
+// Where two texts of a hit are equal by construction they share one pool
+// entry: a lone node's text is the found text, and the preview of a single
+// reference without counter or fill is the replacement.
+TEST_F(EvalModelTest, EqualTextsOfAHitShareAnEntry) {
+  struct Case {
+    const char16_t* search;
+    const char16_t* replace;
+    const char16_t* sample;
+    bool previewIsReplacement;
+  };
+  const Case cases[] = {
+      {u"?", u"%1>", u"aB\nc", true},
+      {u"+[a-z]", u"%1<", u"ab CD ef", true},
+      {u"b", u"%1", u"abcb", true},
+      {u"ab*cd", u"%1>", u"xxab12cdyy abcd", true},
+      {u"(ab|c)+[x]", u"%1<", u"abxx cx ABX ab", true},
+      {u"+[0-9]", u"%1>", u"1 22 333", false},  // a counter
+      {u"+[a-z]", u"[%1]", u"ab cd", false},
+      {u"+[a-z]!(e)", u"%1%%ZYFILL-%%", u"the lazy dog sleeps", false},
+      {u"*$", u"Z", u"\nb", false},
+  };
+  for (const Case& c : cases) {
+    CEvalModel model;
+    Evaluate(model, c.search, c.replace, c.sample);
+    const std::string what = "expression '" + Show(c.search) + "' template '" + Show(c.replace) + "'";
+    ASSERT_FALSE(model.m_aHits.empty()) << what;
+    for (const CZyHit& h : model.m_aHits) {
+      std::u16string joined;
+      for (std::u16string_view part : h.m_aItemFound) joined += part;
+      EXPECT_EQ(h.m_strFound, joined) << what;
+      if (h.m_aItemFound.size() == 1) {
+        EXPECT_EQ(h.m_strFound.data(), h.m_aItemFound[0].data()) << what;
+        EXPECT_EQ(h.m_strFound.size(), h.m_aItemFound[0].size()) << what;
+      }
+      if (c.previewIsReplacement) {
+        ASSERT_EQ(h.m_aItemReplace.size(), 1u) << what;
+        EXPECT_EQ(h.m_strReplacement, h.m_aItemReplace[0]) << what;
+        EXPECT_EQ(h.m_strReplacement.data(), h.m_aItemReplace[0].data()) << what;
+      }
+    }
+    // The replaced text is put together from those shared entries.
+    std::u16string expected;
+    size_t at = 0;
+    for (const CZyHit& h : model.m_aHits) {
+      const auto start = static_cast<size_t>(h.m_nPos / 2);
+      if (start > at) expected.append(model.m_strSample, at, start - at);
+      expected += h.m_strReplacement;
+      at = std::max(at, start + h.m_strFound.size());
+    }
+    if (at < model.m_strSample.size()) expected.append(model.m_strSample, at);
+    model.BuildReplacedText();
+    EXPECT_EQ(Show(model.m_strReplaced), Show(expected)) << what;
+  }
+}
+
+TEST(HitTextPool, UnitsOfAnUnclosedEntryJoinNoLaterOne) {
+  CHitTextPool pool;
+  pool.Add(u"ab");
+  pool.OpenUnits() += u"left by a writer that threw";  // never closed
+  pool.Add(u"cd");
+  ASSERT_EQ(pool.Count(), 2u);
+  EXPECT_EQ(pool.Text(0), u"ab");
+  EXPECT_EQ(pool.Text(1), u"cd");
+  pool.OpenUnits() += u"xyz";
+  pool.OpenUnits() += u"ef";  // opened again: the unclosed units are gone
+  pool.Close();
+  pool.OpenUnits();
+  pool.Close();  // an empty entry
+  ASSERT_EQ(pool.Count(), 4u);
+  EXPECT_EQ(pool.Text(2), u"ef");
+  EXPECT_EQ(pool.Text(3), u"");
+  EXPECT_EQ(pool.Text(1), u"cd");
 }
 
 TEST_F(EvalModelTest, HitEndingAtZeroMovesOnByOneCharacter) {

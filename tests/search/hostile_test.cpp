@@ -257,7 +257,7 @@ TEST_P(CountsBeyond32Bits, ClampOrWrapAsThirtyTwoBitValues) {
   CEvalModel model;
   Run(model, c.search, c.replace, c.sample);
   std::vector<std::u16string> actual;
-  for (const CZyHit& h : model.m_aHits) actual.push_back(h.m_strReplacement);
+  for (const CZyHit& h : model.m_aHits) actual.push_back(h.m_strReplacement.ToString());
   EXPECT_EQ(actual, c.replacements);
 }
 
@@ -288,7 +288,7 @@ TEST_F(Hostile, CounterWithAPaddingWiderThanItsField) {
   Run(model, u"+[0-9]", u"%1>" + Repeat(u"0", 40000) + u">", u"3 4");
   ASSERT_EQ(model.m_aHits.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
-    const std::u16string& r = model.m_aHits[i].m_strReplacement;
+    const std::u16string_view r = model.m_aHits[i].m_strReplacement;
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r.back(), static_cast<char16_t>(u'1' + i)) << "the counter counts on from the start value 0";
     EXPECT_EQ(r.find_first_not_of(u'0'), r.size() - 1) << "only zeros pad it";

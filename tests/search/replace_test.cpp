@@ -383,7 +383,7 @@ TEST_P(ReplaceEval, CountersRunOverTheHitsOfOneEvaluation) {
   model.m_strReplace = c.replace;
   model.FindHits();
   std::vector<std::u16string> replacements;
-  for (const CZyHit& hit : model.m_aHits) replacements.push_back(hit.m_strReplacement);
+  for (const CZyHit& hit : model.m_aHits) replacements.push_back(hit.m_strReplacement.ToString());
   EXPECT_EQ(replacements, c.replacements);
   ASSERT_FALSE(model.m_aHits.empty());
   EXPECT_EQ(model.m_aHits.back().m_aItemReplace, c.previews);

@@ -55,7 +55,7 @@ void CEvalModel::FindHitsInto(size_t& used) {
 
   // The buffer is read only: the searcher supplies the end-of-text line feed
   // itself, so the sample is never written to.
-  auto search = [&] { return m_pSearcher->Search(text + base / 2, remaining, remaining, 0, 0, &lastLineEnd, &lineCount); };
+  auto search = [&] { return m_pSearcher->SearchOn(text + base / 2, remaining, &lastLineEnd, &lineCount); };
 
   // The two per-hit arrays have one entry per node and per element.
   std::vector<const CUnicodeExpression*> nodes;
@@ -68,8 +68,7 @@ void CEvalModel::FindHitsInto(size_t& used) {
   const CUnicodeExpression* lone = nodes.size() == 1 ? nodes[0] : nullptr;
   // A template of one reference without a counter or fill: its preview is
   // the replacement itself, which is then pooled as it is.
-  const bool previewIsReplacement = elements.size() == 1 && elements[0]->Referenced() != nullptr &&
-                                    elements[0]->Direction() == 0 && elements[0]->caseMode != 3;
+  const bool previewIsReplacement = elements.size() == 1 && elements[0]->IsPlainReference();
 
   int32_t end = search();
   m_pSearcher->Reset(false);
@@ -93,7 +92,11 @@ void CEvalModel::FindHitsInto(size_t& used) {
       for (const CUnicodeExpression* node : nodes) m_poolItems.Add(node->matchText);
     }
     const size_t replacementAt = m_poolItems.Count();
-    m_pSearcher->AppendReplacement(m_poolItems.OpenUnits());  // advances the counters, once per hit
+    if (previewIsReplacement) {
+      elements[0]->AppendPlainReference(m_poolItems.OpenUnits());  // what AppendReplacement writes for it
+    } else {
+      m_pSearcher->AppendReplacement(m_poolItems.OpenUnits());  // advances the counters, once per hit
+    }
     m_poolItems.Close();
     const size_t elementsFirst = previewIsReplacement ? replacementAt : replacementAt + 1;
     if (!previewIsReplacement) {
@@ -167,7 +170,11 @@ int32_t CEvalModel::BuildReplacedText() {
   const char16_t* sample = m_strSample.data();
   const size_t hitCount = m_aHits.size();
   const size_t beforeCurrent = m_nCurHit < 0 ? 0 : std::min(static_cast<size_t>(m_nCurHit), hitCount);
+  // Millions of short hits make this a walk through memory: the records a
+  // few hits ahead are asked for early, so that their loads overlap.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < hitCount; ++i) {
+    if (i + kAhead < hitCount) __builtin_prefetch(&m_aHits[i + kAhead]);
     const CZyHit& hit = m_aHits[i];
     const int64_t start = hit.m_nPos / 2;
     const int64_t from = std::max<int64_t>(prevEnd, 0);

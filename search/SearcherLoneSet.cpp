@@ -17,17 +17,14 @@ namespace {
 // The node's text set to a run of the buffer. Runs come by the million and
 // fit the memory the text already has, so the general assign's checks for
 // overlap and growth are left out where they cannot apply.
-void SetRunText(std::u16string& text, const char16_t* from, size_t units) {
-  if (units == text.size()) {
-    std::copy(from, from + units, text.data());
-    return;
-  }
+inline void SetRunText(std::u16string& text, const char16_t* from, size_t units) {
   if (units > text.capacity()) {
     text.assign(from, units);
     return;
   }
-  text.resize(units);
-  std::copy(from, from + units, text.data());
+  if (units != text.size()) text.resize(units);
+  char16_t* to = text.data();
+  for (size_t i = 0; i < units; ++i) to[i] = from[i];
 }
 
 }  // namespace
@@ -205,6 +202,26 @@ bool CUnicodeSearcher::SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t
   return true;
 }
 
+void CUnicodeSearcher::PrepareQuickLone(bool fold) {
+  const CUnicodeExpression* p = head;
+  CQuickLone& q = quickLone;
+  q.ready = false;  // until complete
+  q.wildcard = p->anyChar && p->chars.empty();
+  if (!q.wildcard && (scanCache.setNode != p || scanCache.setFold != fold)) PrepareSetTables(p, fold);
+  const bool stopAtLineEnd = p->stopAtLineEnd != 0;
+  for (int32_t u = 0; u < 256; ++u) {
+    q.low[static_cast<size_t>(u)] = q.wildcard ? !(stopAtLineEnd && (u <= 0x0008 || u == 0x000A || u == 0x000D))
+                                               : scanCache.setLow[static_cast<size_t>(u)] != 0;
+  }
+  q.wanted = std::max(p->minCount, 1);
+  q.maxCount = p->maxCount;
+  q.window = WindowLength();
+  if (q.window < 32767) q.window *= 2;
+  q.fold = fold;
+  q.node = p;
+  q.ready = true;
+}
+
 bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount,
                                     int32_t& result) {
   // Only the most common outcome is taken here: the first attempt takes a
@@ -214,19 +231,19 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   // Anything else goes the full way, which starts over; until the run is
   // accepted nothing is changed that Search would not set again.
   CUnicodeExpression* p = head;
-  const int64_t wanted = std::max(p->minCount, 1);
-  const int64_t maxCount = p->maxCount;
+  const bool fold = !g_bCaseSensitive;
+  if (!quickLone.ready || quickLone.node != p || quickLone.fold != fold) PrepareQuickLone(fold);
+  const CQuickLone& q = quickLone;
+  const int64_t wanted = q.wanted;
+  const int64_t maxCount = q.maxCount;
   const int32_t units = bytes / 2;
   if (units < 1 || maxCount < wanted) return false;
-  const bool wildcard = p->anyChar && p->chars.empty();
-  const bool fold = !g_bCaseSensitive;
-  if (!wildcard && (scanCache.setNode != p || scanCache.setFold != fold)) return false;  // the full way builds them
-  const bool stopAtLineEnd = p->stopAtLineEnd != 0;
-  const uint8_t* low = scanCache.setLow.data();
+  // As TakeLoneSetRun's membership test: the set's tables are those of this
+  // node and case flag (PrepareQuickLone saw to that).
   const uint64_t* high = scanCache.setMembers.data();
   auto member = [&](char16_t u) {
-    if (wildcard) return !(stopAtLineEnd && (u <= 0x0008 || u == 0x000A || u == 0x000D));
-    if (u < 256) return low[u] != 0;
+    if (u < 256) return q.low[u] != 0;
+    if (q.wildcard) return true;
     if (fold) u = FoldCase(u);
     return (high[u / 64] >> (u % 64) & 1) != 0;
   };
@@ -236,9 +253,7 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   const int64_t near = std::min<int64_t>(kNear, units);
   while (c < near && !member(buf[c])) ++c;
   if (c >= near) return false;
-  int32_t window = WindowLength();
-  if (window < 32767) window *= 2;
-  const int64_t e0 = std::min(window, bytes);
+  const int64_t e0 = std::min(q.window, bytes);
   // As TakeLoneSetRun: each failed position before c widens the room by a byte.
   const int64_t g = 2 * c;
   const int64_t e = std::min(e0 + c, int64_t{bytes});

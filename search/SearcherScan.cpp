@@ -123,11 +123,8 @@ int32_t CUnicodeSearcher::WorkOutWindow() {
 int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t remainingBytes, int32_t offset,
                                  int32_t offset2, int32_t* lastLineEnd, int32_t* lineCount) {
   refusedRunAt = nullptr;
-  if (g_bFastScan && head != nullptr && buf != nullptr && bytes >= 2 && offset == 0 && offset2 == 0 &&
-      lastLineEnd != nullptr && lineCount != nullptr && IsLoneSetChain()) {
-    int32_t found = -1;
-    if (QuickLoneRun(buf, bytes & ~1, lastLineEnd, lineCount, found)) return found;
-  }
+  int32_t found = -1;
+  if (offset == 0 && offset2 == 0 && TryQuickLoneRun(buf, bytes, lastLineEnd, lineCount, found)) return found;
   return SearchScoped(buf, bytes, remainingBytes, offset, offset2, lastLineEnd, lineCount);
 }
 

@@ -84,16 +84,6 @@ void DeleteElements(CUnicodeExpression* node) {
   }
 }
 
-// The ASCII letters of [first, last) in upper (mode 1) or lower (mode 2) case.
-void ChangeCase(char16_t* first, char16_t* last, int32_t mode) {
-  if (mode == 1) {
-    for (char16_t* u = first; u != last; ++u)
-      if (*u >= u'a' && *u <= u'z') *u = static_cast<char16_t>(*u - u'a' + u'A');
-  } else {
-    for (char16_t* u = first; u != last; ++u)
-      if (*u >= u'A' && *u <= u'Z') *u = static_cast<char16_t>(*u - u'A' + u'a');
-  }
-}
 
 }  // namespace
 
@@ -253,11 +243,8 @@ void CUnicodeReplaceExpression::BuildReplacement(std::u16string& out) {
 
 void CUnicodeReplaceExpression::AppendReplacement(std::u16string& out) {
   for (CUnicodeReplaceExpression* e = this; e != nullptr; e = e->Next()) {
-    if (e->alternative != nullptr && e->isNumeric == 0 && e->caseMode != 3) {
-      // As ApplyTransform does, on the copy in place at the end of out.
-      const size_t from = out.size();
-      out += e->alternative->matchText;
-      if (e->caseMode == 1 || e->caseMode == 2) ChangeCase(out.data() + from, out.data() + out.size(), e->caseMode);
+    if (e->IsPlainReference()) {
+      e->AppendPlainReference(out);  // as ApplyTransform does, on the copy in place at the end of out
     } else if (e->alternative != nullptr && e->isNumeric != 0 &&
                (e->counterValue != kCounterUnset || e->counterStart != kCounterUnset)) {
       // As ApplyTransform does once the counter has a value: the matched

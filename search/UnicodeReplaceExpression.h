@@ -8,6 +8,17 @@
 
 #include "engine/UnicodeExpression.h"
 
+// The ASCII letters of [first, last) in upper (mode 1) or lower (mode 2) case.
+inline void ChangeCase(char16_t* first, char16_t* last, int32_t mode) {
+  if (mode == 1) {
+    for (char16_t* u = first; u != last; ++u)
+      if (*u >= u'a' && *u <= u'z') *u = static_cast<char16_t>(*u - u'a' + u'A');
+  } else if (mode == 2) {
+    for (char16_t* u = first; u != last; ++u)
+      if (*u >= u'A' && *u <= u'Z') *u = static_cast<char16_t>(*u - u'A' + u'a');
+  }
+}
+
 class CUnicodeReplaceExpression : public CUnicodeExpression {
 public:
   // text == nullptr or empty: one empty literal element. The chain after this
@@ -24,6 +35,14 @@ public:
   // what out holds (the evaluation model writes it straight into its pool).
   void AppendReplacement(std::u16string& out);
   void RestartCounters(bool restart);
+  // A reference without a counter or fill: the referenced text, in its case
+  // mark, appended to out. Inline, as it runs once per hit.
+  bool IsPlainReference() const { return alternative != nullptr && isNumeric == 0 && caseMode != 3; }
+  void AppendPlainReference(std::u16string& out) const {
+    const size_t from = out.size();
+    out += alternative->matchText;
+    if (caseMode == 1 || caseMode == 2) ChangeCase(out.data() + from, out.data() + out.size(), caseMode);
+  }
 
   // The referenced search node is kept in the inherited `alternative` (not owned here).
   CUnicodeExpression* Referenced() const { return alternative; }

@@ -43,6 +43,15 @@ public:
   void AppendReplacement(std::u16string& out);
   int32_t Search(const char16_t* buffer, int32_t bufferBytes, int32_t remainingBytes, int32_t offset, int32_t offset2,
                  int32_t* lastLineEnd, int32_t* lineCount) override;
+  // Search(buffer, bufferBytes, bufferBytes, 0, 0, lastLineEnd, lineCount),
+  // for a caller that searches one text hit after hit: a chain of one set
+  // takes its next run without the call through the base class.
+  int32_t SearchOn(const char16_t* buffer, int32_t bufferBytes, int32_t* lastLineEnd, int32_t* lineCount) {
+    refusedRunAt = nullptr;
+    int32_t found = -1;
+    if (TryQuickLoneRun(buffer, bufferBytes, lastLineEnd, lineCount, found)) return found;
+    return SearchScoped(buffer, bufferBytes, bufferBytes, 0, 0, lastLineEnd, lineCount);
+  }
   void Reset(bool restartCounters) override;
   int32_t GetMaxMatchLength() override;
   bool IsMustMatch() override;
@@ -140,6 +149,24 @@ private:
   // SearchLoneSet for a buffer searched from its start, where its first
   // attempt takes a run close to that start; false, with nothing changed
   // that Search would not set again, where it must go the full way.
+  // QuickLoneRun where it may apply (a search from the buffer's start).
+  bool TryQuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& found) {
+    return g_bFastScan && buf != nullptr && bytes >= 2 && lastLineEnd != nullptr && lineCount != nullptr &&
+           head != nullptr && IsLoneSetChain() && QuickLoneRun(buf, bytes & ~1, lastLineEnd, lineCount, found);
+  }
+  // What QuickLoneRun reads of the node, worked out once per node and case flag.
+  struct CQuickLone {
+    bool ready = false;
+    const CUnicodeExpression* node = nullptr;
+    bool fold = false;
+    bool wildcard = false;
+    int64_t wanted = 1;
+    int64_t maxCount = 0;
+    int32_t window = 0;                    // the first attempt's room in bytes
+    std::array<uint8_t, 256> low = {};  // 1: a unit below 256 the node takes
+  };
+  CQuickLone quickLone;
+  void PrepareQuickLone(bool fold);
   bool QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& result);
   // A run of refusedRunUnits units at refusedRunAt that the conditions
   // refused during this Search (nullptr: none), and whether the node's run

@@ -127,20 +127,15 @@ int CUnicodeSearcher::TakeLoneSetRun(const CTextView& view, int32_t count) {
   return 1;
 }
 
-bool CUnicodeSearcher::KnownRefused(const CTextView& view) const {
-  // The conditions read only the candidate's units, which lie where they lay.
-  const CUnicodeExpression* p = head;
-  return refusedRunAt != nullptr && p->matchStart >= 0 && view.data + p->matchStart / 2 == refusedRunAt &&
-         p->repeatCount == refusedRunUnits && p->matchText.size() == static_cast<size_t>(refusedRunUnits);
-}
-
 CUnicodeSearcher::ELoneSetRun CUnicodeSearcher::TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window,
-                                                                int32_t& lineUnitsTo) {
-  for (;;) {
-    const int placed = TakeLoneSetRun(view, count);
-    if (placed < 0) return ELoneSetRun::kUndecided;
-    // Validate of a run that took units: only the conditions can refuse it.
-    if (placed > 0 && (constraints.empty() || (!KnownRefused(view) && CheckConstraints()))) return ELoneSetRun::kTaken;
+                                                                int32_t& lineUnitsTo, bool firstRefused) {
+  for (bool refused = firstRefused;; refused = false) {
+    if (!refused) {
+      const int placed = TakeLoneSetRun(view, count);
+      if (placed < 0) return ELoneSetRun::kUndecided;
+      // Validate of a run that took units: only the conditions can refuse it.
+      if (placed > 0 && (constraints.empty() || CheckConstraints())) return ELoneSetRun::kTaken;
+    }
     // No run in reach, or one refused by a condition: the window moves on.
     const int32_t old = g_nScanStart;
     const int32_t step = Advance(head, count);
@@ -159,7 +154,11 @@ bool CUnicodeSearcher::SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t
   // nothing follows the text and the plan never changes.
   const int32_t savedLineEnd = *lastLineEnd;
   const int32_t savedLineCount = *lineCount;
-  ResetMatchState();
+  // The first attempt's run, refused by the conditions on the quick way, is
+  // still in the node as that attempt leaves it: the scan goes on from there.
+  const bool resume = refusedRunAt != nullptr && !stateClean && head->matchStart >= 0 &&
+                      refusedRunAt == buf + head->matchStart / 2 && head->repeatCount == refusedRunUnits;
+  if (!resume) ResetMatchState();
   hitStart = 0;
   bufferBytes = bytes;
   buffer = buf;
@@ -176,7 +175,11 @@ bool CUnicodeSearcher::SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t
   g_nScanEnd = std::min(window, len);
 
   int32_t to = 0;
-  const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to);
+  if (resume) {
+    loneRunFrom = 0;  // as the attempt that found the run left them
+    loneRunAt = refusedRunAt - buf;
+  }
+  const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to, resume);
   if (outcome == ELoneSetRun::kUndecided) {
     // Search starts again from the buffer's start and comes the same way.
     *lastLineEnd = savedLineEnd;
@@ -273,7 +276,9 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   g_nScanStart = 0;
   g_nScanEnd = static_cast<int32_t>(e0);
   if (!constraints.empty() && !CheckConstraints()) {
-    refusedRunAt = buf + c;  // the full way comes to the same run first
+    loneRunFrom = 0;
+    loneRunAt = c;
+    refusedRunAt = buf + c;  // the full way goes on from this run
     refusedRunUnits = k;
     return false;
   }

@@ -394,7 +394,7 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
       // at once; their line breaks are counted in one go.
       const int32_t from = g_nScanStart / 2;
       int32_t to = from;
-      const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to);
+      const ELoneSetRun outcome = TakeLoneSetRuns(view, len, window, to, false);
       lines.Units(from, to);
       if (outcome == ELoneSetRun::kEnd) return -1;
       taken = outcome == ELoneSetRun::kTaken;

@@ -169,14 +169,15 @@ private:
   void PrepareQuickLone(bool fold);
   bool QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& result);
   // A run of refusedRunUnits units at refusedRunAt that the conditions
-  // refused during this Search (nullptr: none), and whether the node's run
-  // now set is that one.
+  // refused on the quick way during this Search (nullptr: none).
   const char16_t* refusedRunAt = nullptr;
   int64_t refusedRunUnits = 0;
-  bool KnownRefused(const CTextView& view) const;
   int64_t loneRunFrom = -1;
   int64_t loneRunAt = -1;
-  ELoneSetRun TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window, int32_t& lineUnitsTo);
+  // firstRefused: the attempt in the window now set has placed a run, which
+  // the conditions refused (the node holds it).
+  ELoneSetRun TakeLoneSetRuns(const CTextView& view, int32_t count, int32_t window, int32_t& lineUnitsTo,
+                              bool firstRefused);
 
   void AddConstraint(const std::u16string& text, bool mustMatchText);
 };

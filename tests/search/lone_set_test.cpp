@@ -130,6 +130,16 @@ TEST_F(LoneSetTest, HitsAndLinesByHand) {
   EXPECT_EQ(refused.hits[0].m_strFound, u"Bark");
   EXPECT_EQ(refused.hits[1].m_strFound, u"moon");
 
+  // Runs refused right after a hit, with line breaks before and between them:
+  // the scan goes on from the refused run and still counts every line.
+  const CEvaluation after = Both(0, u"+[a-z]!(e)", u"\r\nthe\r\ncat\r\nmeet\r\ndog", u"<%1>");
+  ASSERT_EQ(after.hits.size(), 2u);
+  EXPECT_EQ(after.hits[0].m_nPos, 14);
+  EXPECT_EQ(after.hits[0].m_nLine, 2);
+  EXPECT_EQ(after.hits[1].m_nPos, 36);
+  EXPECT_EQ(after.hits[1].m_nLine, 4);
+  EXPECT_EQ(after.replaced, u"\r\nthe\r\n<CAT\r\nmeet\r\n<DOG");  // "%1>": in capitals
+
   const CEvaluation every = Both(1, u"?", u"ab\r\nc", u"%1>");
   ASSERT_EQ(every.hits.size(), 3u);
   EXPECT_EQ(every.hits[2].m_nPos, 8);

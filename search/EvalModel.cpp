@@ -82,11 +82,15 @@ void CEvalModel::FindHitsInto(size_t& used) {
     // preview is it), the element texts. Should an entry fail, the hit is not
     // counted and the entries added so far are merely unused.
     size_t nodesFirst = m_poolItems.Count();
+    size_t foundUnits = 0;
     if (lone != nullptr) {
       m_poolItems.Add(lone->matchText);
+      foundUnits = lone->matchText.size();
     } else {
       std::u16string& found = m_poolItems.OpenUnits();
+      const size_t from = found.size();
       for (const CUnicodeExpression* node : nodes) found += node->matchText;
+      foundUnits = found.size() - from;
       m_poolItems.Close();
       ++nodesFirst;
       for (const CUnicodeExpression* node : nodes) m_poolItems.Add(node->matchText);
@@ -114,7 +118,7 @@ void CEvalModel::FindHitsInto(size_t& used) {
     hit.m_strReplacement.View(&m_poolItems, replacementAt);
     hit.m_aItemFound.View(&m_poolItems, nodesFirst, nodes.size());
     hit.m_aItemReplace.View(&m_poolItems, elementsFirst, elements.size());
-    hit.m_nPos = base + end - 2 * static_cast<int32_t>(hit.m_strFound.size());
+    hit.m_nPos = base + end - 2 * static_cast<int32_t>(foundUnits);
     hit.m_nLine = lineCount;
     ++used;
 

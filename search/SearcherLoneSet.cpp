@@ -17,7 +17,7 @@ namespace {
 // The node's text set to a run of the buffer. Runs come by the million and
 // fit the memory the text already has, so the general assign's checks for
 // overlap and growth are left out where they cannot apply.
-inline void SetRunText(std::u16string& text, const char16_t* from, size_t units) {
+[[gnu::always_inline]] inline void SetRunText(std::u16string& text, const char16_t* from, size_t units) {
   if (units > text.capacity()) {
     text.assign(from, units);
     return;

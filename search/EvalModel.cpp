@@ -74,6 +74,9 @@ void CEvalModel::FindHitsInto(size_t& used) {
   m_pSearcher->Reset(false);
   while (end >= 0) {
     if (used == m_aHits.size()) m_aHits.emplace_back();
+    // The records of the last run are written over: those a few hits ahead
+    // are fetched early, so that the writes do not wait for them.
+    if (used + 16 < m_aHits.size()) __builtin_prefetch(&m_aHits[used + 16], 1);
     // Counted only once complete: a hit that cannot be completed (out of
     // memory) is taken out again with the old ones.
     CZyHit& hit = m_aHits[used];

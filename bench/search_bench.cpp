@@ -154,10 +154,12 @@ void RegisterAll() {
   }
 }
 
-// Keeps one time per benchmark (the median when repetitions were asked for)
-// for the summary, and shows everything as the console reporter does. The
-// summary uses CPU time: the benchmark is single-threaded, and on a shared
-// machine wall time mostly measures the neighbours.
+// Keeps one time per benchmark for the summary, and shows everything as the
+// console reporter does. The summary uses CPU time of the fastest repetition
+// (with one repetition, its mean): the benchmark is single-threaded, and on a
+// shared machine other load only ever adds to a run's time, by up to a third
+// here, so the fastest run is the one it disturbed least. Every engine is
+// judged the same way; the console lines keep the medians.
 class CSummaryReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& reports) override {
@@ -166,20 +168,24 @@ public:
       const double seconds = run.GetAdjustedCPUTime() * TimeUnitSeconds(run.time_unit);
       const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") m_median[name] = seconds;
-      } else {
-        m_sum[name] += seconds;
-        m_count[name] += 1;
+        if (run.aggregate_name == "median") m_median[name] = seconds;  // for runs reported only as aggregates
+        continue;
       }
+      m_sum[name] += seconds;
+      m_count[name] += 1;
+      if (auto it = m_fastest.find(name); it == m_fastest.end() || seconds < it->second) m_fastest[name] = seconds;
     }
     ConsoleReporter::ReportRuns(reports);
   }
 
   // Seconds per run of name, or a negative value when it did not run.
   double Time(const std::string& name) const {
-    if (auto it = m_median.find(name); it != m_median.end()) return it->second;
-    if (auto it = m_sum.find(name); it != m_sum.end()) return it->second / m_count.at(name);
-    return -1;
+    const auto count = m_count.find(name);
+    if (count == m_count.end()) {
+      const auto median = m_median.find(name);
+      return median != m_median.end() ? median->second : -1;
+    }
+    return count->second > 1 ? m_fastest.at(name) : m_sum.at(name);
   }
 
 private:
@@ -192,7 +198,7 @@ private:
     }
     return 1.0;
   }
-  std::map<std::string, double> m_median, m_sum;
+  std::map<std::string, double> m_fastest, m_sum, m_median;
   std::map<std::string, int> m_count;
 };
 

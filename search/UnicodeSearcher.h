@@ -106,6 +106,8 @@ private:
 
     bool loneSetKnown = false;  // IsLoneSetChain worked out
     bool loneSet = false;
+    bool loneLiteralKnown = false;  // IsLoneLiteralChain worked out
+    bool loneLiteral = false;
   };
   CScanCache scanCache;
   std::u16string constraintText;  // the candidate handed to the conditions
@@ -149,11 +151,21 @@ private:
   // SearchLoneSet for a buffer searched from its start, where its first
   // attempt takes a run close to that start; false, with nothing changed
   // that Search would not set again, where it must go the full way.
-  // QuickLoneRun where it may apply (a search from the buffer's start).
+  // QuickLoneRun or QuickLoneLiteral where one may apply (a search from the
+  // buffer's start).
   bool TryQuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& found) {
-    return g_bFastScan && buf != nullptr && bytes >= 2 && lastLineEnd != nullptr && lineCount != nullptr &&
-           head != nullptr && IsLoneSetChain() && QuickLoneRun(buf, bytes & ~1, lastLineEnd, lineCount, found);
+    if (!g_bFastScan || buf == nullptr || bytes < 2 || lastLineEnd == nullptr || lineCount == nullptr || head == nullptr) {
+      return false;
+    }
+    if (IsLoneSetChain()) return QuickLoneRun(buf, bytes & ~1, lastLineEnd, lineCount, found);
+    return IsLoneLiteralChain() && QuickLoneLiteral(buf, bytes & ~1, lastLineEnd, lineCount, found);
   }
+  // The chain is one plain literal without a line break, and has no conditions.
+  bool IsLoneLiteralChain() { return scanCache.loneLiteralKnown ? scanCache.loneLiteral : WorkOutLoneLiteral(); }
+  bool WorkOutLoneLiteral();
+  // Search for such a chain from the buffer's start, where the literal occurs
+  // in the buffer; false, with nothing changed, where it does not.
+  bool QuickLoneLiteral(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& result);
   // What QuickLoneRun reads of the node, worked out once per node and case flag.
   struct CQuickLone {
     bool ready = false;

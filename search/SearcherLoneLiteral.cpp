@@ -1,0 +1,62 @@
+// A chain that is one plain literal, searched from the buffer's start: its hit
+// is the literal's first match, which the literal scan finds directly. The
+// scan would step its window over the text before it and then place the
+// literal there; the outcome (the hit, the line count and the node's state)
+// is the same, without the stepping.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Match.h"
+#include "engine/TextScan.h"
+#include "engine/TextView.h"
+#include "search/LineCounter.h"
+#include "search/SearcherSkips.h"
+#include "search/UnicodeSearcher.h"
+
+bool CUnicodeSearcher::WorkOutLoneLiteral() {
+  // A plain literal (see IsPlainLiteral in the scan) alone in the chain,
+  // without conditions, and with no line break in it: then the line breaks
+  // counted are exactly those before its first unit.
+  const CUnicodeExpression* p = head;
+  bool plain = p != nullptr && p->next == nullptr && p->prev == nullptr && firstToMatch == p && !p->isSet &&
+               p->op == 0 && p->origOp == 0 && p->alternative == nullptr && !p->chars.empty() && p->minCount == 1 &&
+               p->maxCount == 1 && p->chars.size() < 0x10000000u && constraints.empty();
+  for (size_t i = 0; plain && i < p->chars.size(); ++i) {
+    plain = p->chars[i] != 0x000A && p->chars[i] != 0x000D;
+  }
+  scanCache.loneLiteralKnown = true;
+  return scanCache.loneLiteral = plain;
+}
+
+bool CUnicodeSearcher::QuickLoneLiteral(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount,
+                                        int32_t& result) {
+  CUnicodeExpression* p = head;
+  const int32_t units = bytes / 2;
+  const auto m = static_cast<int64_t>(p->chars.size());
+  const CTextView view(buf, units);
+  CLineTally tally;
+  const int32_t at = NextLiteralUnit(view, p->chars, 0, &tally);
+  if (at == INT32_MAX || int64_t{at} + m > units) return false;  // no hit: the full way says so
+
+  if (bytes > 2) {
+    const char16_t u0 = buf[0];
+    const char16_t u1 = buf[1];
+    if ((u0 == 0x000D || u0 == 0x000A) && u1 != u0 && u1 != 0x000A) ++*lineCount;
+  }
+  const CLineCounter lines(view, 0, lastLineEnd, lineCount, &tally);
+  lines.Units(0, at);
+
+  // The node as the matcher leaves a literal it placed once.
+  ResetMatchState();
+  p->repeatCount = 1;
+  p->matchText.assign(buf + at, static_cast<size_t>(m));
+  p->matchStart = 2 * at;
+  p->matchEnd = static_cast<int32_t>(2 * (int64_t{at} + m) - 1);
+  stateClean = false;
+  hitStart = 2 * at;
+  bufferBytes = bytes;
+  buffer = buf;
+  g_nScanStart = 2 * at;
+  result = p->matchEnd + 1;
+  return true;
+}

@@ -12,6 +12,16 @@
 
 inline int32_t LineClamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// A search from the start of the text counts a line break in its first unit
+// at once (unless it begins a CR LF pair or a pair of the same unit); the
+// counter below never counts position 0.
+inline void CountLeadingBreak(const char16_t* buf, int32_t bytes, int32_t* lineCount) {
+  if (bytes <= 2) return;
+  const char16_t u0 = buf[0];
+  const char16_t u1 = buf[1];
+  if ((u0 == 0x000D || u0 == 0x000A) && u1 != u0 && u1 != 0x000A) ++*lineCount;
+}
+
 // Counts the line break that holds byte position p, once per unit: LF, or a CR
 // that no LF follows (a CR LF pair counts at its LF).
 class CLineCounter {

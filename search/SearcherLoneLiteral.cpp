@@ -38,11 +38,7 @@ bool CUnicodeSearcher::QuickLoneLiteral(const char16_t* buf, int32_t bytes, int3
   const int32_t at = NextLiteralUnit(view, p->chars, 0, &tally);
   if (at == INT32_MAX || int64_t{at} + m > units) return false;  // no hit: the full way says so
 
-  if (bytes > 2) {
-    const char16_t u0 = buf[0];
-    const char16_t u1 = buf[1];
-    if ((u0 == 0x000D || u0 == 0x000A) && u1 != u0 && u1 != 0x000A) ++*lineCount;
-  }
+  CountLeadingBreak(buf, bytes, lineCount);
   const CLineCounter lines(view, 0, lastLineEnd, lineCount, &tally);
   lines.Units(0, at);
 

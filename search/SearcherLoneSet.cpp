@@ -163,11 +163,7 @@ bool CUnicodeSearcher::SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t
   bufferBytes = bytes;
   buffer = buf;
   const int32_t len = bytes;
-  if (base == 0 && len > 2) {
-    const char16_t u0 = buf[0];
-    const char16_t u1 = buf[1];
-    if ((u0 == 0x000D || u0 == 0x000A) && u1 != u0 && u1 != 0x000A) ++*lineCount;
-  }
+  if (base == 0) CountLeadingBreak(buf, len, lineCount);
   const CTextView view(buf, bytes / 2);
   g_nScanStart = 0;
   int32_t window = WindowLength();
@@ -288,11 +284,7 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   buffer = buf;
   loneRunFrom = 0;
   loneRunAt = c;
-  if (bytes > 2) {
-    const char16_t u0 = buf[0];
-    const char16_t u1 = buf[1];
-    if ((u0 == 0x000D || u0 == 0x000A) && u1 != u0 && u1 != 0x000A) ++*lineCount;
-  }
+  CountLeadingBreak(buf, bytes, lineCount);
   if (c > 0) {
     const CTextView view(buf, units);
     const CLineCounter lines(view, 0, lastLineEnd, lineCount);

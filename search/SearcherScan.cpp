@@ -18,8 +18,6 @@ namespace {
 
 // The end-of-text line feed and the end anchors are handled only below this size.
 constexpr int32_t kEndOfTextLimit = 102400;
-constexpr char16_t kLf = 0x000A;
-constexpr char16_t kCr = 0x000D;
 
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
@@ -176,11 +174,7 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
   };
 
   // Start of text.
-  if (base == 0 && len > 2) {
-    const char16_t u0 = buf[0];
-    const char16_t u1 = buf[1];
-    if ((u0 == kCr || u0 == kLf) && u1 != u0 && u1 != kLf) ++*lineCount;
-  }
+  if (base == 0) CountLeadingBreak(buf, len, lineCount);
   if (base == 0 || base == 2) {
     startKind = head->origOp;
     if (startKind == u'^') {

@@ -63,6 +63,15 @@ public:
     }
   }
 
+  // A hit accepted at byte `start`: the positions from scanStart (of its
+  // parity) below start are counted, and scanStart moves past them.
+  void UpToHit(int32_t& scanStart, int32_t start) const {
+    if (scanStart >= start) return;
+    const int64_t positions = (int64_t{start} - scanStart + 1) / 2;
+    Units(scanStart / 2, LineClamp32(int64_t{scanStart / 2} + positions));
+    scanStart = LineClamp32(int64_t{scanStart} + 2 * positions);
+  }
+
 private:
   // The breaks among [from, end) worked out from the tally, where it covers
   // most of that stretch: only the units where the two differ are read again.

@@ -191,11 +191,7 @@ bool CUnicodeSearcher::SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t
   // Accepted, as at the end of Search.
   const int32_t start = head->matchStart;
   hitStart = start;
-  if (g_nScanStart < start) {
-    const int64_t positions = (int64_t{start} - g_nScanStart + 1) / 2;
-    lines.Units(g_nScanStart / 2, LineClamp32(int64_t{g_nScanStart / 2} + positions));
-    g_nScanStart = LineClamp32(int64_t{g_nScanStart} + 2 * positions);
-  }
+  lines.UpToHit(g_nScanStart, start);
   stateClean = false;
   result = head->matchEnd + 1;
   return true;
@@ -287,9 +283,7 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   CountLeadingBreak(buf, bytes, lineCount);
   if (c > 0) {
     const CTextView view(buf, units);
-    const CLineCounter lines(view, 0, lastLineEnd, lineCount);
-    lines.Units(0, static_cast<int32_t>(c));
-    g_nScanStart = static_cast<int32_t>(g);
+    CLineCounter(view, 0, lastLineEnd, lineCount).UpToHit(g_nScanStart, static_cast<int32_t>(g));
   }
   result = p->matchEnd + 1;
   return true;

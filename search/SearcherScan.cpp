@@ -19,8 +19,6 @@ namespace {
 // The end-of-text line feed and the end anchors are handled only below this size.
 constexpr int32_t kEndOfTextLimit = 102400;
 
-int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 bool IsAnchor(const CUnicodeExpression* node) { return node->origOp == u'^' || node->origOp == u'$'; }
 
 // "^^" and "$$": an anchor whose source holds the doubled operator.
@@ -135,7 +133,7 @@ int32_t CUnicodeSearcher::SearchScoped(const char16_t* buf, int32_t bytes, int32
   if (lineCount == nullptr) lineCount = &ownLineCount;
   if (buf == nullptr || bytes < 0) bytes = 0;
   bytes &= ~1;  // whole units only
-  const int32_t base = Clamp32(static_cast<int64_t>(offset) + offset2);
+  const int32_t base = LineClamp32(static_cast<int64_t>(offset) + offset2);
 
   // A chain of one set seldom needs the whole scan. Kept apart from it, so
   // that a search with a hit at every unit does not pay for setting up the
@@ -252,10 +250,10 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
       if (k > 1) {
         --k;  // the last full window is stepped one by one below
         const int32_t old = g_nScanStart;
-        g_nScanStart = Clamp32(int64_t{old} + k * stride);
-        g_nScanEnd = Clamp32(int64_t{g_nScanStart} + window);
+        g_nScanStart = LineClamp32(int64_t{old} + k * stride);
+        g_nScanEnd = LineClamp32(int64_t{g_nScanStart} + window);
         hitStart = static_cast<int32_t>(stride);
-        unitEnd = Clamp32(int64_t{old / 2} + k * stride / 2);
+        unitEnd = LineClamp32(int64_t{old / 2} + k * stride / 2);
       }
     }
     do {
@@ -265,15 +263,15 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
       if (cand < 0) cand = g_nScanEnd;
       cand = std::min<int64_t>(cand, len);
       if (cand <= old) cand = cand + 1;
-      g_nScanStart = Clamp32(cand);
+      g_nScanStart = LineClamp32(cand);
       const int32_t step = g_nScanStart - old;
       hitStart = step;
-      unitEnd = std::max(unitEnd, Clamp32(int64_t{old / 2} + (int64_t{step} + 1) / 2));
+      unitEnd = std::max(unitEnd, LineClamp32(int64_t{old / 2} + (int64_t{step} + 1) / 2));
       if (g_nScanStart >= len) {
         atEnd = true;
         break;
       }
-      g_nScanEnd = std::min(Clamp32(static_cast<int64_t>(g_nScanStart) + window), len);
+      g_nScanEnd = std::min(LineClamp32(static_cast<int64_t>(g_nScanStart) + window), len);
     } while (!windowHoldsLiteral());
     lines.Units(firstUnit, unitEnd);
     return atEnd;
@@ -297,7 +295,7 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
       while (c != INT32_MAX) {
         const int64_t run = SetMembersFrom(plan, view, c, wanted);
         if (run >= wanted) break;
-        c = NextSetUnit(view, plan, Clamp32(int64_t{c} + std::max<int64_t>(run, 1)));
+        c = NextSetUnit(view, plan, LineClamp32(int64_t{c} + std::max<int64_t>(run, 1)));
       }
       setRunAt = c;
     }
@@ -316,15 +314,15 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
       const int32_t old = g_nScanStart;
       int64_t next = std::min<int64_t>(int64_t{old} + 2, len);
       if (next <= old) next = next + 1;
-      g_nScanStart = Clamp32(next);
+      g_nScanStart = LineClamp32(next);
       const int32_t step = g_nScanStart - old;
       hitStart = step;
-      unitEnd = std::max(unitEnd, Clamp32(int64_t{old / 2} + (int64_t{step} + 1) / 2));
+      unitEnd = std::max(unitEnd, LineClamp32(int64_t{old / 2} + (int64_t{step} + 1) / 2));
       if (g_nScanStart >= len) {
         atEnd = true;
         break;
       }
-      g_nScanEnd = std::min(Clamp32(static_cast<int64_t>(g_nScanStart) + window), len);
+      g_nScanEnd = std::min(LineClamp32(static_cast<int64_t>(g_nScanStart) + window), len);
     } while (!windowMayHoldSet());
     lines.Units(firstUnit, unitEnd);
     return atEnd;
@@ -362,7 +360,7 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
     if (!g_bFastScan || !IsPlainLiteral(plan) || literalAt < 0 || literalAt == INT32_MAX) return -1;
     const int32_t s = g_nScanStart;
     if (s < 0 || literalAt < s / 2) return -1;
-    return Clamp32(int64_t{s} + 2 * (int64_t{literalAt} - s / 2));
+    return LineClamp32(int64_t{s} + 2 * (int64_t{literalAt} - s / 2));
   };
   // MatchNode for the plan alone.
   auto placePlanOnly = [&] {
@@ -436,7 +434,7 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
     {
       // The positions g_nScanStart - step + k, k = 0, 2 ... below step.
       const int32_t old = g_nScanStart - step;
-      lines.Units(old / 2, Clamp32(int64_t{old / 2} + (int64_t{step} + 1) / 2));
+      lines.Units(old / 2, LineClamp32(int64_t{old / 2} + (int64_t{step} + 1) / 2));
     }
 
     if (attempt) ResetMatch(head, true);  // a window passed over changed nothing
@@ -447,27 +445,22 @@ int32_t CUnicodeSearcher::SearchChain(const char16_t* buf, int32_t bytes, int32_
       startKind = 0;
     }
     if (g_nScanStart >= len) return -1;
-    g_nScanEnd = std::min(Clamp32(static_cast<int64_t>(g_nScanStart) + window), len);
+    g_nScanEnd = std::min(LineClamp32(static_cast<int64_t>(g_nScanStart) + window), len);
   }
 
   // Accept: the line breaks of the anchors at the two ends are not part of the hit.
   if (IsAnchor(head)) {
-    start = Clamp32(static_cast<int64_t>(start) + 2 * static_cast<int64_t>(head->matchText.size()));
+    start = LineClamp32(static_cast<int64_t>(start) + 2 * static_cast<int64_t>(head->matchText.size()));
     head->matchText.clear();
     head->matchStart = head->matchEnd = -2;
   }
   if (IsAnchor(lastNode)) {
-    n = Clamp32(static_cast<int64_t>(n) - 2 * static_cast<int64_t>(lastNode->matchText.size()));
+    n = LineClamp32(static_cast<int64_t>(n) - 2 * static_cast<int64_t>(lastNode->matchText.size()));
     lastNode->matchText.clear();
     lastNode->matchStart = lastNode->matchEnd = -2;
   }
   hitStart = start;
-  if (g_nScanStart < start) {
-    // The positions g_nScanStart, g_nScanStart + 2 ... below start.
-    const int64_t positions = (int64_t{start} - g_nScanStart + 1) / 2;
-    lines.Units(g_nScanStart / 2, Clamp32(int64_t{g_nScanStart / 2} + positions));
-    g_nScanStart = Clamp32(int64_t{g_nScanStart} + 2 * positions);
-  }
+  lines.UpToHit(g_nScanStart, start);  // the positions g_nScanStart, g_nScanStart + 2 ... below start
   stateClean = false;
   return n;
 }
@@ -497,7 +490,7 @@ int32_t CUnicodeSearcher::Advance(CUnicodeExpression* plan, int32_t len) {
         if (q == plan) break;
       }
     }
-    int32_t newStart = Clamp32(std::min<int64_t>(next, len));
+    int32_t newStart = LineClamp32(std::min<int64_t>(next, len));
     // The window never stays where it was.
     if (newStart <= old) newStart = old + 1;
     g_nScanStart = newStart;
@@ -517,7 +510,7 @@ int32_t CUnicodeSearcher::Advance(CUnicodeExpression* plan, int32_t len) {
   if (cand < 0) cand = g_nScanEnd;
   cand = std::min<int64_t>(cand, len);
   if (cand <= old) cand = cand + 1;
-  g_nScanStart = Clamp32(cand);
+  g_nScanStart = LineClamp32(cand);
   return g_nScanStart - old;
 }
 
@@ -548,7 +541,7 @@ bool CUnicodeSearcher::CheckConstraints() {
     found = &constraintText;
   }
   const std::u16string& text = *found;
-  const int32_t bytes = Clamp32(2 * static_cast<int64_t>(text.size()));
+  const int32_t bytes = LineClamp32(2 * static_cast<int64_t>(text.size()));
   const int32_t savedStart = g_nScanStart;
   const int32_t savedEnd = g_nScanEnd;
   bool result = true;

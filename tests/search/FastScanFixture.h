@@ -19,15 +19,6 @@ struct CEvaluation {
   int32_t shift = 0;
 };
 
-inline std::string Describe(const CZyHit& h) {
-  std::string out = "pos " + std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " found '" +
-                    Show(h.m_strFound) + "' replacement '" + Show(h.m_strReplacement) + "' nodes";
-  for (std::u16string_view s : h.m_aItemFound) out += " '" + Show(s) + "'";
-  out += " elements";
-  for (std::u16string_view s : h.m_aItemReplace) out += " '" + Show(s) + "'";
-  return out;
-}
-
 // Evaluations with the fast scans on and off, compared in every field.
 class FastScanFixture : public SearchFixture {
 protected:

@@ -28,6 +28,28 @@ inline std::string Show(std::u16string_view s) {
   return out;
 }
 
+// Every field of a hit in one line, for comparing two evaluations hit by hit.
+inline std::string Describe(const CZyHit& h) {
+  std::string out = "pos " + std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " found '" +
+                    Show(h.m_strFound) + "' replacement '" + Show(h.m_strReplacement) + "' nodes";
+  for (std::u16string_view s : h.m_aItemFound) out += " '" + Show(s) + "'";
+  out += " elements";
+  for (std::u16string_view s : h.m_aItemReplace) out += " '" + Show(s) + "'";
+  return out;
+}
+
+// `units` units drawn from `pool` by a fixed generator: the same text for the
+// same seed and salt on every run.
+inline std::u16string FillerFrom(std::u16string_view pool, size_t units, uint32_t seed, uint32_t salt) {
+  std::u16string s;
+  uint32_t x = seed * 2654435761u + salt;
+  while (s.size() < units) {
+    x = x * 1664525u + 1013904223u;
+    s += pool[(x >> 16) % pool.size()];
+  }
+  return s;
+}
+
 // Keeps the process-wide case flag and profile as each test found them.
 class SearchFixture : public ::testing::Test {
 public:

@@ -13,7 +13,8 @@
 
 namespace {
 
-std::string Describe(const CZyHit& h) {
+// A hit as one line whose first word is its position (the tests below read it).
+std::string HitLine(const CZyHit& h) {
   std::string out = std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " '" + Show(h.m_strFound) +
                     "' -> '" + Show(h.m_strReplacement) + "'";
   for (std::u16string_view s : h.m_aItemFound) out += " '" + Show(s) + "'";
@@ -38,7 +39,7 @@ protected:
     const int32_t shift = model.BuildReplacedText();
     g_bFastScan = 1;
     std::vector<std::string> out;
-    for (const CZyHit& h : model.m_aHits) out.push_back(Describe(h));
+    for (const CZyHit& h : model.m_aHits) out.push_back(HitLine(h));
     out.push_back("replaced '" + Show(model.m_strReplaced) + "' shift " + std::to_string(shift));
     return out;
   }
@@ -62,14 +63,7 @@ protected:
 // Letters, spaces and line breaks of every kind; none of 'a' to 'f', 'x',
 // 'y', 'z' or digits, which the expressions below look for.
 std::u16string Filler(size_t units, uint32_t seed) {
-  static const char16_t pool[] = {u'k', u'l', u'm', u' ', u'.', u'\r', u'\n', u'w', u'\r', u'p', u' ', u'\n', u'K'};
-  std::u16string s;
-  uint32_t x = seed * 2654435761u + 7;
-  while (s.size() < units) {
-    x = x * 1664525u + 1013904223u;
-    s += pool[(x >> 16) % (sizeof pool / sizeof pool[0])];
-  }
-  return s;
+  return FillerFrom(u"klm .\r\nw\rp \nK", units, seed, 7);
 }
 
 // Alternatives of different lengths, each put at every offset around the

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::string Describe(const CZyHit& h) {
-  std::string out = "pos " + std::to_string(h.m_nPos) + " line " + std::to_string(h.m_nLine) + " found '" +
-                    Show(h.m_strFound) + "' replacement '" + Show(h.m_strReplacement) + "' nodes";
-  for (std::u16string_view s : h.m_aItemFound) out += " '" + Show(s) + "'";
-  for (std::u16string_view s : h.m_aItemReplace) out += " '" + Show(s) + "'";
-  return out;
-}
-
 class LongChainIndex : public SearchFixture {
 protected:
   void TearDown() override {

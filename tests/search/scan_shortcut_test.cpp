@@ -31,16 +31,7 @@ protected:
 
 // Filler of the given length: letters, spaces and every kind of line break,
 // none of the units the expressions below look for.
-std::u16string Filler(size_t units, uint32_t seed) {
-  static const char16_t pool[] = {u'k', u'l', u'm', u' ', u'.', u'\r', u'\n', u'w', u'\r', u'p', u' ', u'\n'};
-  std::u16string s;
-  uint32_t x = seed * 2654435761u + 1;
-  while (s.size() < units) {
-    x = x * 1664525u + 1013904223u;
-    s += pool[(x >> 16) % (sizeof pool / sizeof pool[0])];
-  }
-  return s;
-}
+std::u16string Filler(size_t units, uint32_t seed) { return FillerFrom(u"klm .\r\nw\rp \n", units, seed, 1); }
 
 // A rare literal at every offset near the window edges: the hit, its line
 // and everything else as without the shortcut, and the line worked out by hand.

@@ -3,7 +3,6 @@
 // scan would step its window over the text before it and then place the
 // literal there; the outcome (the hit, the line count and the node's state)
 // is the same, without the stepping.
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/Match.h"
@@ -12,21 +11,6 @@
 #include "search/LineCounter.h"
 #include "search/SearcherSkips.h"
 #include "search/UnicodeSearcher.h"
-
-bool CUnicodeSearcher::WorkOutLoneLiteral() {
-  // A plain literal (see IsPlainLiteral in the scan) alone in the chain,
-  // without conditions, and with no line break in it: then the line breaks
-  // counted are exactly those before its first unit.
-  const CUnicodeExpression* p = head;
-  bool plain = p != nullptr && p->next == nullptr && p->prev == nullptr && firstToMatch == p && !p->isSet &&
-               p->op == 0 && p->origOp == 0 && p->alternative == nullptr && !p->chars.empty() && p->minCount == 1 &&
-               p->maxCount == 1 && p->chars.size() < 0x10000000u && constraints.empty();
-  for (size_t i = 0; plain && i < p->chars.size(); ++i) {
-    plain = p->chars[i] != 0x000A && p->chars[i] != 0x000D;
-  }
-  scanCache.loneLiteralKnown = true;
-  return scanCache.loneLiteral = plain;
-}
 
 bool CUnicodeSearcher::QuickLoneLiteral(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount,
                                         int32_t& result) {

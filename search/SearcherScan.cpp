@@ -107,6 +107,15 @@ bool HoldsLiteral(const std::u16string& text, const std::u16string& literal) {
 
 }  // namespace
 
+bool CUnicodeSearcher::WorkOutLoneLiteral() {
+  // With no line break in the literal, the line breaks counted before its
+  // hit are exactly those before its first unit.
+  bool plain = IsLoneLiteral(this);
+  for (size_t i = 0; plain && i < head->chars.size(); ++i) plain = head->chars[i] != 0x000A && head->chars[i] != 0x000D;
+  scanCache.loneLiteralKnown = true;
+  return scanCache.loneLiteral = plain;
+}
+
 int32_t CUnicodeSearcher::WorkOutWindow() {
   // Only the head's counts change after compiling (line starts); the other
   // nodes' lengths are fixed.

@@ -13,6 +13,10 @@ namespace {
 // end-of-text line feed and the one-character step after an empty hit.
 constexpr size_t kMaxSampleUnits = (static_cast<size_t>(INT32_MAX) - 4) / 2;
 
+// Millions of short hits make both passes over the hit records walks through
+// memory: the records this many hits ahead are fetched early.
+constexpr size_t kHitsAhead = 16;
+
 }  // namespace
 
 CEvalModel::~CEvalModel() { delete m_pSearcher; }
@@ -74,9 +78,8 @@ void CEvalModel::FindHitsInto(size_t& used) {
   m_pSearcher->Reset(false);
   while (end >= 0) {
     if (used == m_aHits.size()) m_aHits.emplace_back();
-    // The records of the last run are written over: those a few hits ahead
-    // are fetched early, so that the writes do not wait for them.
-    if (used + 16 < m_aHits.size()) __builtin_prefetch(&m_aHits[used + 16], 1);
+    // The records of the last run are written over; fetched ahead, the writes do not wait for them.
+    if (used + kHitsAhead < m_aHits.size()) __builtin_prefetch(&m_aHits[used + kHitsAhead], 1);
     // Counted only once complete: a hit that cannot be completed (out of
     // memory) is taken out again with the old ones.
     CZyHit& hit = m_aHits[used];
@@ -177,11 +180,8 @@ int32_t CEvalModel::BuildReplacedText() {
   const char16_t* sample = m_strSample.data();
   const size_t hitCount = m_aHits.size();
   const size_t beforeCurrent = m_nCurHit < 0 ? 0 : std::min(static_cast<size_t>(m_nCurHit), hitCount);
-  // Millions of short hits make this a walk through memory: the records a
-  // few hits ahead are asked for early, so that their loads overlap.
-  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < hitCount; ++i) {
-    if (i + kAhead < hitCount) __builtin_prefetch(&m_aHits[i + kAhead]);
+    if (i + kHitsAhead < hitCount) __builtin_prefetch(&m_aHits[i + kHitsAhead]);
     const CZyHit& hit = m_aHits[i];
     const int64_t start = hit.m_nPos / 2;
     const int64_t from = std::max<int64_t>(prevEnd, 0);

@@ -129,7 +129,7 @@ int32_t CUnicodeSearcher::Search(const char16_t* buf, int32_t bytes, int32_t rem
                                  int32_t offset2, int32_t* lastLineEnd, int32_t* lineCount) {
   refusedRunAt = nullptr;
   int32_t found = -1;
-  if (offset == 0 && offset2 == 0 && TryQuickLoneRun(buf, bytes, lastLineEnd, lineCount, found)) return found;
+  if (offset == 0 && offset2 == 0 && TryQuickSearch(buf, bytes, lastLineEnd, lineCount, found)) return found;
   return SearchScoped(buf, bytes, remainingBytes, offset, offset2, lastLineEnd, lineCount);
 }
 

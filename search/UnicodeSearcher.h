@@ -44,12 +44,12 @@ public:
   int32_t Search(const char16_t* buffer, int32_t bufferBytes, int32_t remainingBytes, int32_t offset, int32_t offset2,
                  int32_t* lastLineEnd, int32_t* lineCount) override;
   // Search(buffer, bufferBytes, bufferBytes, 0, 0, lastLineEnd, lineCount),
-  // for a caller that searches one text hit after hit: a chain of one set
-  // takes its next run without the call through the base class.
+  // for a caller that searches one text hit after hit: a chain of one set or
+  // one literal takes its next hit without the call through the base class.
   int32_t SearchOn(const char16_t* buffer, int32_t bufferBytes, int32_t* lastLineEnd, int32_t* lineCount) {
     refusedRunAt = nullptr;
     int32_t found = -1;
-    if (TryQuickLoneRun(buffer, bufferBytes, lastLineEnd, lineCount, found)) return found;
+    if (TryQuickSearch(buffer, bufferBytes, lastLineEnd, lineCount, found)) return found;
     return SearchScoped(buffer, bufferBytes, bufferBytes, 0, 0, lastLineEnd, lineCount);
   }
   void Reset(bool restartCounters) override;
@@ -145,15 +145,9 @@ private:
   // would not set again, where Search must go its ordinary way.
   bool SearchLoneSet(const char16_t* buf, int32_t bytes, int32_t base, int32_t* lastLineEnd, int32_t* lineCount,
                      int32_t& result);
-  // For one Search: no run of the lone set's wanted length begins in the
-  // units [loneRunFrom, loneRunAt), and one begins at loneRunAt (INT32_MAX:
-  // none). loneRunFrom < 0: nothing known.
-  // SearchLoneSet for a buffer searched from its start, where its first
-  // attempt takes a run close to that start; false, with nothing changed
-  // that Search would not set again, where it must go the full way.
   // QuickLoneRun or QuickLoneLiteral where one may apply (a search from the
   // buffer's start).
-  bool TryQuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& found) {
+  bool TryQuickSearch(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& found) {
     if (!g_bFastScan || buf == nullptr || bytes < 2 || lastLineEnd == nullptr || lineCount == nullptr || head == nullptr) {
       return false;
     }
@@ -179,11 +173,17 @@ private:
   };
   CQuickLone quickLone;
   void PrepareQuickLone(bool fold);
+  // SearchLoneSet for a buffer searched from its start, where its first
+  // attempt takes a run close to that start; false, with nothing changed
+  // that Search would not set again, where it must go the full way.
   bool QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& result);
   // A run of refusedRunUnits units at refusedRunAt that the conditions
   // refused on the quick way during this Search (nullptr: none).
   const char16_t* refusedRunAt = nullptr;
   int64_t refusedRunUnits = 0;
+  // For one Search: no run of the lone set's wanted length begins in the
+  // units [loneRunFrom, loneRunAt), and one begins at loneRunAt (INT32_MAX:
+  // none). loneRunFrom < 0: nothing known.
   int64_t loneRunFrom = -1;
   int64_t loneRunAt = -1;
   // firstRefused: the attempt in the window now set has placed a run, which

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "search/SearcherQuickRun.h"
+
 namespace {
 
 // The searcher works with int32 byte lengths; keep two spare units for the
@@ -60,6 +62,12 @@ void CEvalModel::FindHitsInto(size_t& used) {
   // The buffer is read only: the searcher supplies the end-of-text line feed
   // itself, so the sample is never written to.
   auto search = [&] { return m_pSearcher->SearchOn(text + base / 2, remaining, &lastLineEnd, &lineCount); };
+  // A chain of one set takes most hits the quick way, inline (nothing but the call differs).
+  const bool quickRuns = m_pSearcher->QuickLoneRunsApply();
+  auto next = [&] {
+    const int32_t quick = quickRuns ? m_pSearcher->NextQuickLoneRun(text + base / 2, remaining, &lastLineEnd, &lineCount) : -1;
+    return quick >= 0 ? quick : search();
+  };
 
   // The two per-hit arrays have one entry per node and per element.
   std::vector<const CUnicodeExpression*> nodes;
@@ -73,13 +81,22 @@ void CEvalModel::FindHitsInto(size_t& used) {
   // A template of one reference without a counter or fill: its preview is
   // the replacement itself, which is then pooled as it is.
   const bool previewIsReplacement = elements.size() == 1 && elements[0]->IsPlainReference();
+  // And where that reference is to the one node, both texts are pooled at once.
+  const CUnicodeReplaceExpression* loneReference =
+      lone != nullptr && previewIsReplacement && elements[0]->Referenced() == lone ? elements[0] : nullptr;
+  auto changeCase = [loneReference](char16_t* first, char16_t* last) { loneReference->ChangeCaseOf(first, last); };
 
   int32_t end = search();
   m_pSearcher->Reset(false);
+  // Kept here: the vector's size is a division by the record's size.
+  size_t slots = m_aHits.size();
   while (end >= 0) {
-    if (used == m_aHits.size()) m_aHits.emplace_back();
+    if (used == slots) {
+      m_aHits.emplace_back();
+      slots = m_aHits.size();
+    }
     // The records of the last run are written over; fetched ahead, the writes do not wait for them.
-    if (used + kHitsAhead < m_aHits.size()) __builtin_prefetch(&m_aHits[used + kHitsAhead], 1);
+    if (used + kHitsAhead < slots) __builtin_prefetch(&m_aHits[used + kHitsAhead], 1);
     // Counted only once complete: a hit that cannot be completed (out of
     // memory) is taken out again with the old ones.
     CZyHit& hit = m_aHits[used];
@@ -87,12 +104,17 @@ void CEvalModel::FindHitsInto(size_t& used) {
     // text is it), the node texts, the replacement (unless the one element's
     // preview is it), the element texts. Should an entry fail, the hit is not
     // counted and the entries added so far are merely unused.
-    size_t nodesFirst = m_poolItems.Count();
+    size_t nodesFirst = 0;
     size_t foundUnits = 0;
-    if (lone != nullptr) {
+    if (loneReference != nullptr) {
+      nodesFirst = m_poolItems.AddTwice(lone->matchText, changeCase);
+      foundUnits = lone->matchText.size();
+    } else if (lone != nullptr) {
+      nodesFirst = m_poolItems.Count();
       m_poolItems.Add(lone->matchText);
       foundUnits = lone->matchText.size();
     } else {
+      nodesFirst = m_poolItems.Count();
       std::u16string& found = m_poolItems.OpenUnits();
       const size_t from = found.size();
       for (const CUnicodeExpression* node : nodes) found += node->matchText;
@@ -101,13 +123,15 @@ void CEvalModel::FindHitsInto(size_t& used) {
       ++nodesFirst;
       for (const CUnicodeExpression* node : nodes) m_poolItems.Add(node->matchText);
     }
-    const size_t replacementAt = m_poolItems.Count();
-    if (previewIsReplacement) {
-      elements[0]->AppendPlainReference(m_poolItems.OpenUnits());  // what AppendReplacement writes for it
-    } else {
-      m_pSearcher->AppendReplacement(m_poolItems.OpenUnits());  // advances the counters, once per hit
+    const size_t replacementAt = loneReference != nullptr ? nodesFirst + 1 : m_poolItems.Count();
+    if (loneReference == nullptr) {
+      if (previewIsReplacement) {
+        elements[0]->AppendPlainReference(m_poolItems.OpenUnits());  // what AppendReplacement writes for it
+      } else {
+        m_pSearcher->AppendReplacement(m_poolItems.OpenUnits());  // advances the counters, once per hit
+      }
+      m_poolItems.Close();
     }
-    m_poolItems.Close();
     const size_t elementsFirst = previewIsReplacement ? replacementAt : replacementAt + 1;
     if (!previewIsReplacement) {
       for (CUnicodeReplaceExpression* e : elements) {
@@ -146,7 +170,7 @@ void CEvalModel::FindHitsInto(size_t& used) {
       }
     }
     lastLineEnd = 0;  // the line count carries on
-    end = search();
+    end = next();
   }
 }
 

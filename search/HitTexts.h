@@ -30,6 +30,23 @@ public:
     m_units.append(text);
     m_ends.push_back(static_cast<uint32_t>(m_units.size()));
   }
+  // Two entries at once: text, then text again as change(first, last)
+  // rewrites it in place. Returns the first one's index. (A hit of one node
+  // whose replacement is a reference to it, by the million.)
+  template <typename Change>
+  size_t AddTwice(std::u16string_view text, Change&& change) {
+    DropUnclosed();
+    const size_t n = text.size();
+    if (n > (kMaxUnits - m_units.size()) / 2 || m_ends.size() >= kMaxEntries - 1) TooLong();
+    const size_t at = m_ends.size();
+    const size_t from = m_units.size();
+    m_units.append(text);
+    m_units.append(text);
+    change(m_units.data() + from + n, m_units.data() + from + 2 * n);
+    m_ends.push_back(static_cast<uint32_t>(from + n));
+    m_ends.push_back(static_cast<uint32_t>(from + 2 * n));
+    return at;
+  }
   // An entry written in place, without a string of its own in between:
   // append its units to OpenUnits(), then Close() makes them entry Count().
   // Units left by a writer that threw before Close() are dropped by the next

@@ -10,24 +10,8 @@
 #include "engine/TextScan.h"
 #include "engine/TextView.h"
 #include "search/LineCounter.h"
+#include "search/SearcherQuickRun.h"
 #include "search/UnicodeSearcher.h"
-
-namespace {
-
-// The node's text set to a run of the buffer. Runs come by the million and
-// fit the memory the text already has, so the general assign's checks for
-// overlap and growth are left out where they cannot apply.
-[[gnu::always_inline]] inline void SetRunText(std::u16string& text, const char16_t* from, size_t units) {
-  if (units > text.capacity()) {
-    text.assign(from, units);
-    return;
-  }
-  if (units != text.size()) text.resize(units);
-  char16_t* to = text.data();
-  for (size_t i = 0; i < units; ++i) to[i] = from[i];
-}
-
-}  // namespace
 
 bool CUnicodeSearcher::WorkOutLoneSet() {
   // The chain's shape is fixed once compiled (only a line start's counts change).
@@ -225,66 +209,25 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   // search that hits at every unit spends most of its time getting here).
   // Anything else goes the full way, which starts over; until the run is
   // accepted nothing is changed that Search would not set again.
-  CUnicodeExpression* p = head;
   const bool fold = !g_bCaseSensitive;
-  if (!quickLone.ready || quickLone.node != p || quickLone.fold != fold) PrepareQuickLone(fold);
-  const CQuickLone& q = quickLone;
-  const int64_t wanted = q.wanted;
-  const int64_t maxCount = q.maxCount;
-  const int32_t units = bytes / 2;
-  if (units < 1 || maxCount < wanted) return false;
-  // As TakeLoneSetRun's membership test: the set's tables are those of this
-  // node and case flag (PrepareQuickLone saw to that).
-  const uint64_t* high = scanCache.setMembers.data();
-  auto member = [&](char16_t u) {
-    if (u < 256) return q.low[u] != 0;
-    if (q.wildcard) return true;
-    if (fold) u = FoldCase(u);
-    return (high[u / 64] >> (u % 64) & 1) != 0;
-  };
-
-  constexpr int64_t kNear = 8;
-  int64_t c = 0;
-  const int64_t near = std::min<int64_t>(kNear, units);
-  while (c < near && !member(buf[c])) ++c;
-  if (c >= near) return false;
-  const int64_t e0 = std::min(q.window, bytes);
-  // As TakeLoneSetRun: each failed position before c widens the room by a byte.
-  const int64_t g = 2 * c;
-  const int64_t e = std::min(e0 + c, int64_t{bytes});
-  if (e0 <= 0 || g >= e) return false;
-  const int64_t cap = std::min({maxCount, (e - g) / 2, units - c});
-  int64_t k = 0;
-  while (k < cap && member(buf[c + k])) ++k;
-  if (k < wanted) return false;  // a short run is passed over the full way
-
-  // The node as the matcher leaves it for this run (every field ClearState
-  // resets is set again).
-  stateClean = false;
-  p->repeatCount = static_cast<int32_t>(k);
-  SetRunText(p->matchText, buf + c, static_cast<size_t>(k));
-  p->matchStart = static_cast<int32_t>(g);
-  p->matchEnd = static_cast<int32_t>(g + 2 * k - 1);
-  g_nScanStart = 0;
-  g_nScanEnd = static_cast<int32_t>(e0);
+  if (!quickLone.ready || quickLone.node != head || quickLone.fold != fold) PrepareQuickLone(fold);
+  CQuickRun run;
+  if (!FindQuickRun(buf, bytes, run)) return false;
+  PlaceQuickRun(buf, run);
   if (!constraints.empty() && !CheckConstraints()) {
     loneRunFrom = 0;
-    loneRunAt = c;
-    refusedRunAt = buf + c;  // the full way goes on from this run
-    refusedRunUnits = k;
+    loneRunAt = run.c;
+    refusedRunAt = buf + run.c;  // the full way goes on from this run
+    refusedRunUnits = run.k;
     return false;
   }
+  result = AcceptQuickRun(buf, bytes, run, lastLineEnd, lineCount);
+  return true;
+}
 
-  hitStart = static_cast<int32_t>(g);
-  bufferBytes = bytes;
-  buffer = buf;
-  loneRunFrom = 0;
-  loneRunAt = c;
-  CountLeadingBreak(buf, bytes, lineCount);
-  if (c > 0) {
-    const CTextView view(buf, units);
-    CLineCounter(view, 0, lastLineEnd, lineCount).UpToHit(g_nScanStart, static_cast<int32_t>(g));
-  }
-  result = p->matchEnd + 1;
+bool CUnicodeSearcher::QuickLoneRunsApply() {
+  if (!g_bFastScan || head == nullptr || !IsLoneSetChain() || !constraints.empty()) return false;
+  const bool fold = !g_bCaseSensitive;
+  if (!quickLone.ready || quickLone.node != head || quickLone.fold != fold) PrepareQuickLone(fold);
   return true;
 }

@@ -41,7 +41,11 @@ public:
   void AppendPlainReference(std::u16string& out) const {
     const size_t from = out.size();
     out += alternative->matchText;
-    if (caseMode == 1 || caseMode == 2) ChangeCase(out.data() + from, out.data() + out.size(), caseMode);
+    ChangeCaseOf(out.data() + from, out.data() + out.size());
+  }
+  // The units [first, last) in this element's case mark (none, upper, lower).
+  void ChangeCaseOf(char16_t* first, char16_t* last) const {
+    if (caseMode == 1 || caseMode == 2) ChangeCase(first, last, caseMode);
   }
 
   // The referenced search node is kept in the inherited `alternative` (not owned here).

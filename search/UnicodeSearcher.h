@@ -52,6 +52,13 @@ public:
     if (TryQuickSearch(buffer, bufferBytes, lastLineEnd, lineCount, found)) return found;
     return SearchScoped(buffer, bufferBytes, bufferBytes, 0, 0, lastLineEnd, lineCount);
   }
+  // For a chain of one set without conditions, with the fast scans on: true
+  // when NextQuickLoneRun may be tried before each SearchOn of one text.
+  bool QuickLoneRunsApply();
+  // SearchOn's result where its first attempt takes a run close to the
+  // buffer's start (inline, in SearcherQuickRun.h); -1, with nothing
+  // changed, where SearchOn must decide.
+  int32_t NextQuickLoneRun(const char16_t* buffer, int32_t bufferBytes, int32_t* lastLineEnd, int32_t* lineCount);
   void Reset(bool restartCounters) override;
   int32_t GetMaxMatchLength() override;
   bool IsMustMatch() override;
@@ -177,6 +184,19 @@ private:
   // attempt takes a run close to that start; false, with nothing changed
   // that Search would not set again, where it must go the full way.
   bool QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount, int32_t& result);
+  // Its steps (inline, in SearcherQuickRun.h), for an even byte count: the
+  // run it takes (units from the buffer's start; e0, the first attempt's
+  // room), the node's state for that run, and the searcher's once accepted,
+  // with its lines counted and Search's result returned.
+  struct CQuickRun {
+    int64_t c = 0;
+    int64_t k = 0;
+    int64_t e0 = 0;
+  };
+  bool FindQuickRun(const char16_t* buf, int32_t bytes, CQuickRun& run) const;
+  void PlaceQuickRun(const char16_t* buf, const CQuickRun& run);
+  int32_t AcceptQuickRun(const char16_t* buf, int32_t bytes, const CQuickRun& run, int32_t* lastLineEnd,
+                         int32_t* lineCount);
   // A run of refusedRunUnits units at refusedRunAt that the conditions
   // refused on the quick way during this Search (nullptr: none).
   const char16_t* refusedRunAt = nullptr;

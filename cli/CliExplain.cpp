@@ -117,7 +117,10 @@ std::string DescribeNodeAsWritten(const CUnicodeExpression& n, bool first, bool 
 std::string DescribeElement(const CUnicodeReplaceExpression& e) {
   const bool reference = e.source.size() >= 2 && e.source[0] == u'%' && e.source[1] >= 0x31 && e.source[1] <= 0x71;
   if (!reference) return e.chars.empty() ? "nothing (an empty text)" : "the text " + Quoted(e.chars);
-  const std::string number = "#" + Number(e.source[1] - 0x30);
+  // Appended rather than "#" + ...: GCC 12 at -O3 warns falsely about a
+  // literal inserted before a temporary string.
+  std::string number = "#";
+  number += Number(e.source[1] - 0x30);
   if (!e.Referenced()) return "nothing: there is no sub-expression " + number;
   if (e.Direction() != 0) {
     std::string s = std::string("a number counting ") + (e.Direction() == 1 ? "up" : "down");
@@ -136,7 +139,10 @@ std::string DescribeElement(const CUnicodeReplaceExpression& e) {
 
 std::string Line(const char* kind, std::u16string_view text, std::u16string_view code, const std::string& meaning) {
   std::string line = std::string(kind) + " " + Quoted(text);
-  if (!code.empty()) line += " " + ToUtf8(code);
+  if (!code.empty()) {
+    line += ' ';
+    line += ToUtf8(code);
+  }
   return line + ": " + meaning + "\n";
 }
 

@@ -181,15 +181,20 @@ int32_t CEvalModel::BuildReplacedText() {
   // so that resize zero-fills only what grows beyond it.
   std::u16string& out = m_strReplaced;
   size_t used = 0;
+  // The string's memory and size, read again only when it grows.
+  char16_t* data = out.data();
+  size_t size = out.size();
   auto room = [&](size_t more) {
-    if (more <= out.size() - used) return;
+    if (more <= size - used) return;
     if (more > out.max_size() - used) throw std::length_error("the replaced text is too long");
     const size_t want = used + more;
-    out.resize(std::max({want, out.size() + out.size() / 2, m_strSample.size() + 64}));
+    out.resize(std::max({want, size + size / 2, m_strSample.size() + 64}));
+    data = out.data();
+    size = out.size();
   };
   auto put = [&](const char16_t* from, size_t n) {
     room(n);
-    char16_t* to = out.data() + used;
+    char16_t* to = data + used;
     if (n <= 8) {
       for (size_t k = 0; k < n; ++k) to[k] = from[k];
     } else {
@@ -210,7 +215,7 @@ int32_t CEvalModel::BuildReplacedText() {
     const int64_t start = hit.m_nPos / 2;
     const int64_t from = std::max<int64_t>(prevEnd, 0);
     const int64_t count = std::max<int64_t>(start - prevEnd, 0);
-    if (from < sampleSize) put(sample + from, static_cast<size_t>(std::min(count, sampleSize - from)));
+    if (count > 0 && from < sampleSize) put(sample + from, static_cast<size_t>(std::min(count, sampleSize - from)));
     const std::u16string_view replacement = hit.m_strReplacement;
     const auto foundSize = static_cast<int64_t>(hit.m_strFound.size());
     put(replacement.data(), replacement.size());

@@ -106,13 +106,14 @@ void CEvalModel::FindHitsInto(size_t& used) {
     // counted and the entries added so far are merely unused.
     size_t nodesFirst = 0;
     size_t foundUnits = 0;
-    if (loneReference != nullptr) {
-      nodesFirst = m_poolItems.AddTwice(lone->matchText, changeCase);
+    if (lone != nullptr) {
       foundUnits = lone->matchText.size();
-    } else if (lone != nullptr) {
-      nodesFirst = m_poolItems.Count();
-      m_poolItems.Add(lone->matchText);
-      foundUnits = lone->matchText.size();
+      if (loneReference != nullptr) {
+        nodesFirst = m_poolItems.AddTwice(lone->matchText, changeCase);  // and the replacement after it
+      } else {
+        nodesFirst = m_poolItems.Count();
+        m_poolItems.Add(lone->matchText);
+      }
     } else {
       nodesFirst = m_poolItems.Count();
       std::u16string& found = m_poolItems.OpenUnits();

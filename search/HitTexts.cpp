@@ -1,7 +1,10 @@
 // The pool of hit texts and the per-hit arrays that look into it.
 #include "search/HitTexts.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 void CHitTextPool::TooLong() { throw std::length_error("too much item text in the hits"); }
 
@@ -15,15 +18,10 @@ CHitText& CHitText::operator=(const CHitText& other) {
     return *this;
   }
   // A pool of its own, so that the copy outlives the evaluation it came from.
-  auto* pool = new CHitTextPool;
-  try {
-    pool->Add(text);
-  } catch (...) {
-    delete pool;
-    throw;
-  }
+  auto pool = std::make_unique<CHitTextPool>();
+  pool->Add(text);
   Release();
-  m_pPool = pool;
+  m_pPool = pool.release();
   m_nIndex = 0;
   m_bOwned = true;
   return *this;
@@ -32,12 +30,9 @@ CHitText& CHitText::operator=(const CHitText& other) {
 CHitText& CHitText::operator=(CHitText&& other) noexcept {
   if (this == &other) return *this;
   Release();
-  m_pPool = other.m_pPool;
-  m_nIndex = other.m_nIndex;
-  m_bOwned = other.m_bOwned;
-  other.m_pPool = nullptr;
-  other.m_nIndex = 0;
-  other.m_bOwned = false;
+  m_pPool = std::exchange(other.m_pPool, nullptr);
+  m_nIndex = std::exchange(other.m_nIndex, 0);
+  m_bOwned = std::exchange(other.m_bOwned, false);
   return *this;
 }
 
@@ -51,10 +46,11 @@ void CHitText::Release() noexcept {
 CHitTexts::CHitTexts(const CHitTexts& other) { *this = other; }
 
 CHitTexts::CHitTexts(CHitTexts&& other) noexcept
-    : m_pPool(other.m_pPool), m_nFirst(other.m_nFirst), m_nCount(other.m_nCount), m_bOwned(other.m_bOwned) {
-  other.m_pPool = nullptr;
-  other.m_nFirst = 0;
-  other.m_nCount = 0;
+    : m_pPool(std::exchange(other.m_pPool, nullptr)),
+      m_nFirst(std::exchange(other.m_nFirst, 0)),
+      m_nCount(other.m_nCount),
+      m_bOwned(other.m_bOwned) {
+  other.m_nCount = 0;  // bit-fields: std::exchange cannot bind them
   other.m_bOwned = 0;
 }
 
@@ -65,15 +61,10 @@ CHitTexts& CHitTexts::operator=(const CHitTexts& other) {
     return *this;
   }
   // A pool of its own, so that the copy outlives the evaluation it came from.
-  auto* pool = new CHitTextPool;
-  try {
-    for (size_t i = 0; i < other.size(); ++i) pool->Add(other[i]);
-  } catch (...) {
-    delete pool;
-    throw;
-  }
+  auto pool = std::make_unique<CHitTextPool>();
+  for (size_t i = 0; i < other.size(); ++i) pool->Add(other[i]);
   Release();
-  m_pPool = pool;
+  m_pPool = pool.release();
   m_nFirst = 0;
   m_nCount = other.m_nCount;
   m_bOwned = 1;
@@ -83,12 +74,10 @@ CHitTexts& CHitTexts::operator=(const CHitTexts& other) {
 CHitTexts& CHitTexts::operator=(CHitTexts&& other) noexcept {
   if (this == &other) return *this;
   Release();
-  m_pPool = other.m_pPool;
-  m_nFirst = other.m_nFirst;
+  m_pPool = std::exchange(other.m_pPool, nullptr);
+  m_nFirst = std::exchange(other.m_nFirst, 0);
   m_nCount = other.m_nCount;
   m_bOwned = other.m_bOwned;
-  other.m_pPool = nullptr;
-  other.m_nFirst = 0;
   other.m_nCount = 0;
   other.m_bOwned = 0;
   return *this;
@@ -109,18 +98,8 @@ std::vector<std::u16string> CHitTexts::ToVector() const {
   return out;
 }
 
-bool operator==(const CHitTexts& a, const CHitTexts& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
+bool operator==(const CHitTexts& a, const CHitTexts& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 
 bool operator==(const CHitTexts& a, const std::vector<std::u16string>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }

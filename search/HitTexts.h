@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CHitTextPool {
@@ -91,11 +92,9 @@ public:
   CHitText() = default;
   CHitText(const CHitText& other);
   CHitText(CHitText&& other) noexcept
-      : m_pPool(other.m_pPool), m_nIndex(other.m_nIndex), m_bOwned(other.m_bOwned) {
-    other.m_pPool = nullptr;
-    other.m_nIndex = 0;
-    other.m_bOwned = false;
-  }
+      : m_pPool(std::exchange(other.m_pPool, nullptr)),
+        m_nIndex(std::exchange(other.m_nIndex, 0)),
+        m_bOwned(std::exchange(other.m_bOwned, false)) {}
   CHitText& operator=(const CHitText& other);
   CHitText& operator=(CHitText&& other) noexcept;
   ~CHitText() {

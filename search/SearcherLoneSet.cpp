@@ -201,6 +201,11 @@ void CUnicodeSearcher::PrepareQuickLone(bool fold) {
   q.ready = true;
 }
 
+void CUnicodeSearcher::PrepareQuickLoneOnce() {
+  const bool fold = !g_bCaseSensitive;
+  if (!quickLone.ready || quickLone.node != head || quickLone.fold != fold) PrepareQuickLone(fold);
+}
+
 bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t* lastLineEnd, int32_t* lineCount,
                                     int32_t& result) {
   // Only the most common outcome is taken here: the first attempt takes a
@@ -209,8 +214,7 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
   // search that hits at every unit spends most of its time getting here).
   // Anything else goes the full way, which starts over; until the run is
   // accepted nothing is changed that Search would not set again.
-  const bool fold = !g_bCaseSensitive;
-  if (!quickLone.ready || quickLone.node != head || quickLone.fold != fold) PrepareQuickLone(fold);
+  PrepareQuickLoneOnce();
   CQuickRun run;
   if (!FindQuickRun(buf, bytes, run)) return false;
   PlaceQuickRun(buf, run);
@@ -227,7 +231,6 @@ bool CUnicodeSearcher::QuickLoneRun(const char16_t* buf, int32_t bytes, int32_t*
 
 bool CUnicodeSearcher::QuickLoneRunsApply() {
   if (!g_bFastScan || head == nullptr || !IsLoneSetChain() || !constraints.empty()) return false;
-  const bool fold = !g_bCaseSensitive;
-  if (!quickLone.ready || quickLone.node != head || quickLone.fold != fold) PrepareQuickLone(fold);
+  PrepareQuickLoneOnce();
   return true;
 }

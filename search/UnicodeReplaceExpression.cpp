@@ -84,7 +84,6 @@ void DeleteElements(CUnicodeExpression* node) {
   }
 }
 
-
 }  // namespace
 
 CUnicodeReplaceExpression::CUnicodeReplaceExpression(CUnicodeExpression* searchHeadNode, const std::u16string* text,

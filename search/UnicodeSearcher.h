@@ -180,6 +180,8 @@ private:
   };
   CQuickLone quickLone;
   void PrepareQuickLone(bool fold);
+  // PrepareQuickLone unless quickLone already holds this node and case flag.
+  void PrepareQuickLoneOnce();
   // SearchLoneSet for a buffer searched from its start, where its first
   // attempt takes a run close to that start; false, with nothing changed
   // that Search would not set again, where it must go the full way.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,22 @@ protected:
     EXPECT_TRUE(fast.replaced == slow.replaced) << what;
     EXPECT_EQ(fast.shift, slow.shift) << what;
     return fast;
+  }
+
+  struct CExpectedHit {
+    int32_t pos;
+    int32_t line;
+    const char16_t* found;
+  };
+  // Each hit's position, line and found text, in order.
+  static void ExpectHits(const CEvaluation& e, std::initializer_list<CExpectedHit> expected) {
+    ASSERT_EQ(e.hits.size(), expected.size());
+    size_t i = 0;
+    for (const CExpectedHit& x : expected) {
+      EXPECT_EQ(e.hits[i].m_nPos, x.pos) << i;
+      EXPECT_EQ(e.hits[i].m_nLine, x.line) << i;
+      EXPECT_EQ(e.hits[i].m_strFound, x.found) << i;
+      ++i;
+    }
   }
 };

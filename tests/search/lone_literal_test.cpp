@@ -72,17 +72,7 @@ TEST_F(LoneLiteralTest, GeneratedTextsAgree) {
 // break first counts as a line of its own.
 TEST_F(LoneLiteralTest, HitsAndLinesByHand) {
   const CEvaluation e = Both(0, u"the", u"\r\nThe cat\r\nsat on\rthe\nmat: THE end", u"[X]");
-  ASSERT_EQ(e.hits.size(), 3u);
-  const struct {
-    int32_t pos;
-    int32_t line;
-    const char16_t* found;
-  } expected[] = {{4, 1, u"The"}, {36, 3, u"the"}, {54, 4, u"THE"}};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(e.hits[i].m_nPos, expected[i].pos) << i;
-    EXPECT_EQ(e.hits[i].m_nLine, expected[i].line) << i;
-    EXPECT_EQ(e.hits[i].m_strFound, expected[i].found) << i;
-  }
+  ExpectHits(e, {{4, 1, u"The"}, {36, 3, u"the"}, {54, 4, u"THE"}});
   EXPECT_EQ(e.replaced, u"\r\n[X] cat\r\nsat on\r[X]\nmat: [X] end");
 
   // Matches that overlap: each search starts after the last hit.

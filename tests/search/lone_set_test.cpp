@@ -112,17 +112,7 @@ TEST_F(LoneSetTest, RunsAtWindowEndsAgree) {
 TEST_F(LoneSetTest, HitsAndLinesByHand) {
   const std::u16string text = u"ab 1\r\ncd\r\n\r\nef\rgh\n12";
   const CEvaluation e = Both(0, u"+[a-z]", text, u"[%1]");
-  ASSERT_EQ(e.hits.size(), 4u);
-  const struct {
-    int32_t pos;
-    int32_t line;
-    const char16_t* found;
-  } expected[] = {{0, 0, u"ab"}, {12, 1, u"cd"}, {24, 3, u"ef"}, {30, 4, u"gh"}};
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(e.hits[i].m_nPos, expected[i].pos) << i;
-    EXPECT_EQ(e.hits[i].m_nLine, expected[i].line) << i;
-    EXPECT_EQ(e.hits[i].m_strFound, expected[i].found) << i;
-  }
+  ExpectHits(e, {{0, 0, u"ab"}, {12, 1, u"cd"}, {24, 3, u"ef"}, {30, 4, u"gh"}});
   EXPECT_EQ(e.replaced, u"[ab] 1\r\n[cd]\r\n\r\n[ef]\r[gh]\n12");
 
   const CEvaluation refused = Both(0, u"+[a-z]!(e)", u"tree Bark SEA moon");

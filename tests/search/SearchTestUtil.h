@@ -50,6 +50,28 @@ inline std::u16string FillerFrom(std::u16string_view pool, size_t units, uint32_
   return s;
 }
 
+// A text of at least `length` units from a fixed generator that carries on in
+// `x` from one text to the next: each step appends piece(x) for the
+// generator's next value.
+template <typename Piece>
+std::u16string GeneratedText(uint32_t& x, size_t length, Piece piece) {
+  std::u16string text;
+  while (text.size() < length) {
+    x = x * 1664525u + 1013904223u;
+    text += piece(x);
+  }
+  return text;
+}
+
+// A piece for GeneratedText: in `runsIn16` of 16 steps a run of the filler
+// unit 'k' (from `shortest` to shortest + span - 1 units, so that windows and
+// positions are passed over), otherwise one unit of pool.
+inline std::u16string FillerRunOrUnit(uint32_t x, uint32_t runsIn16, size_t shortest, size_t span,
+                                      std::u16string_view pool) {
+  if ((x >> 28) < runsIn16) return std::u16string(shortest + (x >> 20) % span, u'k');
+  return std::u16string(1, pool[(x >> 16) % pool.size()]);
+}
+
 // Keeps the process-wide case flag and profile as each test found them.
 class SearchFixture : public ::testing::Test {
 public:

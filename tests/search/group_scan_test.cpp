@@ -156,12 +156,9 @@ TEST_F(GroupScanTest, GeneratedTextsAgree) {
                                          u"(ab|cd)1", u"(AB|\u0131)", u"(cd|bc|ab|da|x1|1x|aa|bb|cc|dd|ax|xa)"};
   uint32_t x = 777;
   for (int round = 0; round < 6; ++round) {
-    std::u16string text;
-    const size_t length = 400 + 1300 * static_cast<size_t>(round);
-    while (text.size() < length) {
-      x = x * 1664525u + 1013904223u;
-      text += (x >> 28) < 4 ? std::u16string(20 + (x >> 20) % 150, u'k') : std::u16string(1, pool[(x >> 16) % 12]);
-    }
+    const std::u16string text = GeneratedText(x, 400 + 1300 * static_cast<size_t>(round), [](uint32_t v) {
+      return FillerRunOrUnit(v, 4, 20, 150, std::u16string_view(pool, std::size(pool)));
+    });
     for (const char16_t* expression : expressions) Both(round % 2, expression, text);
   }
 }

@@ -58,12 +58,8 @@ TEST_F(LoneLiteralTest, GeneratedTextsAgree) {
                                           u"k",   u"\u212A", u"12", u"ab", u"zz", u"x\u00e9", u"."};
   uint32_t x = 4242;
   for (int round = 0; round < 4; ++round) {
-    std::u16string text;
-    const size_t length = 200 + 3000 * static_cast<size_t>(round);
-    while (text.size() < length) {
-      x = x * 1664525u + 1013904223u;
-      text += words[(x >> 16) % 16];
-    }
+    const std::u16string text =
+        GeneratedText(x, 200 + 3000 * static_cast<size_t>(round), [](uint32_t v) { return words[(v >> 16) % 16]; });
     for (const char16_t* literal : kLiterals) Both(round % 2, literal, text, kTemplates[round]);
   }
 }

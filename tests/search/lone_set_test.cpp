@@ -143,12 +143,9 @@ TEST_F(LoneSetTest, GeneratedTextsAgree) {
                                   u'\u0131', u'\u017F', u'\u00C9', u'\u212A', u'.', u'\0'};
   uint32_t x = 777;
   for (int round = 0; round < 4; ++round) {
-    std::u16string text;
-    const size_t length = 300 + 2000 * static_cast<size_t>(round);
-    while (text.size() < length) {
-      x = x * 1664525u + 1013904223u;
-      text += (x >> 28) < 2 ? std::u16string(30 + (x >> 20) % 90, u'k') : std::u16string(1, pool[(x >> 16) % 17]);
-    }
+    const std::u16string text = GeneratedText(x, 300 + 2000 * static_cast<size_t>(round), [](uint32_t v) {
+      return FillerRunOrUnit(v, 2, 30, 90, std::u16string_view(pool, std::size(pool)));
+    });
     for (const char16_t* shape : kShapes) Both(round % 2, shape, text, kTemplates[round]);
   }
 }

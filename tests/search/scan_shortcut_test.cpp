@@ -150,14 +150,9 @@ TEST_F(ScanShortcutTest, GeneratedTextsAgree) {
                                          u"?", u"+2[12]x", u"a?c", u"*[ab]c", u"^^a", u"b$$", u"+[AB]", u"ba\\r\\n"};
   uint32_t x = 12345;
   for (int round = 0; round < 6; ++round) {
-    std::u16string text;
-    const size_t length = 500 + 1500 * static_cast<size_t>(round);
-    while (text.size() < length) {
-      x = x * 1664525u + 1013904223u;
-      // Long runs of one filler unit between the pool's units, so that
-      // windows and positions are passed over.
-      text += (x >> 28) < 3 ? std::u16string(40 + (x >> 20) % 200, u'k') : std::u16string(1, pool[(x >> 16) % 13]);
-    }
+    const std::u16string text = GeneratedText(x, 500 + 1500 * static_cast<size_t>(round), [](uint32_t v) {
+      return FillerRunOrUnit(v, 3, 40, 200, std::u16string_view(pool, std::size(pool)));
+    });
     for (const char16_t* expression : expressions) {
       Both(round % 2, expression, text);
     }

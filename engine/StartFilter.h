@@ -12,10 +12,12 @@
 char16_t FoldUnit(char16_t u);
 
 // Which units can begin a repetition of a node: a repetition at a unit that
-// cannot begin one fails there without any other effect. Only the first unit
-// is judged, exactly as the comparison judges it. Answers are remembered, so
-// that scans over the same stretch of one text (the windows of successive
-// attempts overlap) look at each unit once.
+// cannot begin one fails there without any other effect. A set's first unit
+// is judged, and a literal's whole text (of any of its alternatives), exactly
+// as the comparison judges them: a literal whose first unit is frequent but
+// whose text is rare must not stop the scan at every such unit. Answers are
+// remembered, so that scans over the same stretch of one text (the windows of
+// successive attempts overlap) look at each unit once.
 class CStartFilter {
 public:
   // False when p cannot be filtered (any-character sets other than a trailing
@@ -34,6 +36,7 @@ public:
 private:
   int32_t Rough(const CTextView& b, int32_t from, int32_t to) const;
   bool Begins(int32_t unit) const;
+  bool LiteralAt(const CTextView& b, int32_t i) const;
   int32_t Scan(const CTextView& b, int32_t from, int32_t to) const;
 
   const CUnicodeExpression* m_node = nullptr;

@@ -67,11 +67,13 @@ void NextStamp() {
 }
 
 uint32_t g_textGeneration = 0;
+uint32_t g_generationsGiven = 0;  // never handed out twice, so no two texts share one
 
 void ForgetScans() {
   for (CRememberedScan& r : g_remembered) r.valid = false;
-  ++g_textGeneration;
 }
+
+uint32_t NewGeneration() { return ++g_generationsGiven; }
 
 }  // namespace
 
@@ -241,14 +243,16 @@ uint32_t ScanScopeStamp() { return g_memoActive ? g_memoStamp : 0; }
 
 uint32_t ScanTextGeneration() { return g_textGeneration; }
 
-CScanMemoScope::CScanMemoScope() : m_saved(g_memoActive) {
+CScanMemoScope::CScanMemoScope() : m_saved(g_memoActive), m_outerGeneration(g_textGeneration) {
   ForgetScans();
+  g_textGeneration = NewGeneration();
   if (!m_saved) NextStamp();
   g_memoActive = true;
 }
 
 CScanMemoScope::~CScanMemoScope() {
   ForgetScans();
+  g_textGeneration = m_saved ? m_outerGeneration : NewGeneration();
   if (!m_saved) NextStamp();
   g_memoActive = m_saved;
 }

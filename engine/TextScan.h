@@ -70,9 +70,13 @@ int32_t LastLineBreak(const CTextView& view, int32_t from, int32_t to);
 // runs, so what was worked out from one under a stamp holds while it lasts.
 uint32_t ScanScopeStamp();
 
-// Changes whenever a scope opens or closes, nested ones included: while it
-// keeps its value (inside a scope), the text being scanned stays the same, so
-// what was found in it may be taken again.
+// Takes a new value whenever a scope opens, nested ones included, and when
+// the outermost one closes; when a nested scope closes it goes back to the
+// value of the scope around it, whose text is the one scanned before (the
+// conditions of a candidate search the candidate in a nested scope, and what
+// was found in the outer text must outlive that). While it keeps a value
+// (inside a scope), the text being scanned stays the same, so what was found
+// in it may be taken again.
 uint32_t ScanTextGeneration();
 
 class CScanMemoScope {
@@ -84,4 +88,5 @@ public:
 
 private:
   bool m_saved;
+  uint32_t m_outerGeneration;
 };

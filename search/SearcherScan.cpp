@@ -540,6 +540,42 @@ int32_t CUnicodeSearcher::Validate() {
   return e;
 }
 
+bool CUnicodeSearcher::LiteralInCandidate(size_t index, const std::u16string& text, int32_t units,
+                                          const std::u16string& literal) {
+  // After a refused candidate the next one often begins at the same unit and
+  // only reaches further (a wildcard before a literal, refused by a condition,
+  // takes in one more stretch at each attempt): what was found in the part
+  // read before is taken again, and the literal is looked for only where it
+  // can end in the new part. Both candidates are compared with the buffer,
+  // which does not change while this search runs.
+  if (literalMemos.size() < constraints.size()) literalMemos.resize(constraints.size());
+  CLiteralMemo& m = literalMemos[index];
+  int64_t start = -1;
+  for (const CUnicodeExpression* q = head; q != nullptr && start < 0; q = q->next)
+    if (q->matchStart >= 0 && !q->matchText.empty()) start = q->matchStart / 2;
+  const uint32_t generation = ScanTextGeneration();
+  const bool inBuffer = g_bFastScan && ScanScopeStamp() != 0 && buffer != nullptr && start >= 0 &&
+                        start + units <= bufferBytes / 2 && std::equal(text.data(), text.data() + units, buffer + start);
+  int32_t from = 0;
+  bool found = false;
+  bool known = false;
+  if (inBuffer && m.valid && m.buffer == buffer && m.generation == generation && m.start == start &&
+      m.length <= units) {
+    known = m.found;  // a literal in the part read before is in this candidate too
+    found = m.found;
+    const auto length = static_cast<int64_t>(literal.size());
+    if (m.length >= length) from = static_cast<int32_t>(m.length - length + 1);
+  }
+  if (!known) {
+    // The candidate's memory is reused, so nothing the scan remembers may be taken for it.
+    const CScanMemoScope memo;
+    const CTextView view(text.data(), units);
+    found = NextLiteralUnit(view, literal, from) != INT32_MAX;
+  }
+  m = CLiteralMemo{buffer, generation, start, units, found, inBuffer};
+  return found;
+}
+
 bool CUnicodeSearcher::CheckConstraints() {
   if (constraints.empty()) return true;
   // A one-node chain's found text is its match text, which the conditions
@@ -554,17 +590,18 @@ bool CUnicodeSearcher::CheckConstraints() {
   const int32_t savedStart = g_nScanStart;
   const int32_t savedEnd = g_nScanEnd;
   bool result = true;
-  for (CUnicodeSearcher* c : constraints) {
+  for (CUnicodeSearcher* const& c : constraints) {
     bool found = false;
     const bool literal = g_bFastScan && IsLoneLiteral(c);
     if (literal && text.size() <= kShortCandidate) {
       found = HoldsLiteral(text, c->head->chars);
     } else if (literal) {
       // The search finds such a condition exactly where its literal occurs.
-      // The candidate's buffer is reused, so nothing remembered may be taken for it.
-      const CScanMemoScope memo;
-      const CTextView view(text.data(), bytes / 2);
-      found = NextLiteralUnit(view, c->head->chars, 0) != INT32_MAX;
+      found = LiteralInCandidate(static_cast<size_t>(&c - constraints.data()), text, bytes / 2, c->head->chars);
+    } else if (g_bFastScan && (c->head == nullptr || MaxMatchLength(c->head) == 0)) {
+      // A condition that can take no unit ("!()") finds nothing in any text:
+      // a hit must consume at least one unit.
+      found = false;
     } else {
       int32_t lastLineEnd = 0;
       int32_t lineCount = 0;

@@ -85,8 +85,22 @@ public:
   int32_t Advance(CUnicodeExpression* plan, int32_t len);
   int32_t Validate();
   bool CheckConstraints();
+  bool LiteralInCandidate(size_t index, const std::u16string& text, int32_t units, const std::u16string& literal);
 
 private:
+  // For each condition that is a plain literal: whether it occurs in the
+  // candidate checked last, which was the buffer's units [start, start +
+  // length) of the text scanned under `generation`.
+  struct CLiteralMemo {
+    const char16_t* buffer = nullptr;
+    uint32_t generation = 0;
+    int64_t start = 0;
+    int32_t length = 0;
+    bool found = false;
+    bool valid = false;
+  };
+  std::vector<CLiteralMemo> literalMemos;
+
   // What the scan derives from the compiled chain, kept from one Search to
   // the next. Each part names what it was built from and is rebuilt when
   // that differs (a line start changes the head node's counts).

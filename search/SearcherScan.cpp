@@ -555,7 +555,8 @@ bool CUnicodeSearcher::LiteralInCandidate(size_t index, const std::u16string& te
     if (q->matchStart >= 0 && !q->matchText.empty()) start = q->matchStart / 2;
   const uint32_t generation = ScanTextGeneration();
   const bool inBuffer = g_bFastScan && ScanScopeStamp() != 0 && buffer != nullptr && start >= 0 &&
-                        start + units <= bufferBytes / 2 && std::equal(text.data(), text.data() + units, buffer + start);
+                        start + units <= bufferBytes / 2 &&
+                        std::equal(text.data(), text.data() + units, buffer + start);
   int32_t from = 0;
   bool found = false;
   bool known = false;
@@ -574,6 +575,21 @@ bool CUnicodeSearcher::LiteralInCandidate(size_t index, const std::u16string& te
   }
   m = CLiteralMemo{buffer, generation, start, units, found, inBuffer};
   return found;
+}
+
+const std::u16string* CUnicodeSearcher::RequiredLiteral(const CUnicodeSearcher* c) {
+  // The longest literal that a node of the condition's chain must take at
+  // least once (no set, no alternatives, at least one repetition), without a
+  // line feed: its search may see a line feed after the candidate's end that
+  // the literal scan of the candidate does not.
+  const std::u16string* longest = nullptr;
+  for (const CUnicodeExpression* q = c->head; q != nullptr; q = q->next) {
+    const bool taken = !q->isSet && q->alternative == nullptr && q->minCount >= 1 && !q->chars.empty() &&
+                       q->chars.size() < 0x10000000u && !IsAnchor(q);
+    if (!taken || q->chars.find(u'\n') != std::u16string::npos) continue;
+    if (longest == nullptr || q->chars.size() > longest->size()) longest = &q->chars;
+  }
+  return longest;
 }
 
 bool CUnicodeSearcher::CheckConstraints() {
@@ -603,9 +619,18 @@ bool CUnicodeSearcher::CheckConstraints() {
       // a hit must consume at least one unit.
       found = false;
     } else {
-      int32_t lastLineEnd = 0;
-      int32_t lineCount = 0;
-      found = c->Search(text.data(), bytes, bytes, 0, 0, &lastLineEnd, &lineCount) >= 0;
+      // Every hit of the condition holds each of its plain literals: where one
+      // is missing from a long candidate, the search would find nothing.
+      const std::u16string* required =
+          g_bFastScan && text.size() > kShortCandidate ? RequiredLiteral(c) : nullptr;
+      if (required != nullptr &&
+          !LiteralInCandidate(static_cast<size_t>(&c - constraints.data()), text, bytes / 2, *required)) {
+        found = false;
+      } else {
+        int32_t lastLineEnd = 0;
+        int32_t lineCount = 0;
+        found = c->Search(text.data(), bytes, bytes, 0, 0, &lastLineEnd, &lineCount) >= 0;
+      }
     }
     if (found != c->IsMustMatch()) {
       result = false;

@@ -86,11 +86,13 @@ public:
   int32_t Validate();
   bool CheckConstraints();
   bool LiteralInCandidate(size_t index, const std::u16string& text, int32_t units, const std::u16string& literal);
+  static const std::u16string* RequiredLiteral(const CUnicodeSearcher* c);
 
 private:
-  // For each condition that is a plain literal: whether it occurs in the
-  // candidate checked last, which was the buffer's units [start, start +
-  // length) of the text scanned under `generation`.
+  // For each condition that is a plain literal, or holds one that all its
+  // hits hold: whether that literal occurs in the candidate checked last,
+  // which was the buffer's units [start, start + length) of the text scanned
+  // under `generation`.
   struct CLiteralMemo {
     const char16_t* buffer = nullptr;
     uint32_t generation = 0;

@@ -1,8 +1,9 @@
 // Candidates that conditions refuse and that grow from the same start at each
-// attempt (a wildcard before a literal): a plain literal condition is looked
-// for only in the part the last candidate did not hold, a condition that can
-// take no unit ("!()") is decided without searching, and what the scan found
-// in the text outlives the conditions' own searches. Evaluations must be the
+// attempt (a wildcard before a literal): a plain literal condition, or a
+// literal that all hits of a condition take, is looked for only in the part
+// the last candidate did not hold, a condition that can take no unit ("!()")
+// is decided without searching, and what the scan found in the text outlives
+// the conditions' own searches. Evaluations must be the
 // same as with every condition searched in full (g_bFastScan off).
 #include <gtest/gtest.h>
 
@@ -18,7 +19,12 @@ class GrowingCandidates : public FastScanFixture {};
 TEST_F(GrowingCandidates, EvaluationsAgreeWithEveryConditionSearchedInFull) {
   const std::vector<std::u16string> searches = {
       u"+ !(q)zz", u"+ zz",      u"+ !(zz)",    u"+ !()zz",    u"+ !()",   u"+ !(q)z z",  u"+ !(q)(zz)",
-      u"* !(b)az", u"+a!(z)za",  u"+ !(a)!(b)", u"+ !(\u00E9)", u"?+ !(q)zz", u"+ !(|)zz", u"+[a-z ]!(q)zz"};
+      u"* !(b)az", u"+a!(z)za",  u"+ !(a)!(b)", u"+ !(\u00E9)", u"?+ !(q)zz", u"+ !(|)zz", u"+[a-z ]!(q)zz",
+      // Conditions that are not plain literals, with a literal all their hits
+      // take (or none: "*(zz)", alternatives, a line feed that may be the
+      // one after the candidate's end).
+      u"+ !(q)+(zz)", u"+ !(q)a*z", u"+ !(q)b*(\u00C9\u00C9\u00C9)", u"+ !(a*z)", u"+ !(q)*(zz)", u"+ !(q)(z|a)",
+      u"+z!(q)(z\\n)", u"+z!(q)+2(z\\n)", u"+ !(q)+[ab]z z", u"+z!(q)(z\\n)$", u"+z!(q)+(z\\n)*$", u"+z!(q)z$"};
   // Long lines of short words: each refused candidate reaches one word
   // further. 'q' is rare, so that "!(q)" seldom refuses on its own.
   const std::u16string pool = u"aabbz  z\u00C9";
@@ -52,6 +58,7 @@ TEST_F(GrowingCandidates, RefusedCandidatesGrowByHand) {
   std::u16string words;
   for (int i = 0; i < 12; ++i) words += u"ab ";
   ExpectHits(Both(1, u"+ !(q)d e", words + u"cd ef zz"), {{0, 0, (words + u"cd ef ").c_str()}});
+  ExpectHits(Both(1, u"+ !(q)+(d e)", words + u"cd ef zz"), {{0, 0, (words + u"cd ef ").c_str()}});
   ExpectHits(Both(1, u"+ !(q)zz", text), {{0, 0, u"ab cd ef zz "}});
   ExpectHits(Both(1, u"+ !()zz", text), {{0, 0, u"ab cd ef zz "}});
   ExpectHits(Both(1, u"+ !(q)d e", text), {{0, 0, u"ab cd ef "}});

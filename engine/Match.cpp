@@ -89,13 +89,22 @@ void PrependUnits(std::u16string& to, const CTextView& b, int32_t first, int32_t
   to.insert(0, units);
 }
 
+}  // namespace
+
+bool LiteralLiesAt(const std::u16string& chars, const CTextView& buffer, int64_t first) {
+  for (size_t k = 0; k < chars.size(); ++k)
+    if (!SameUnit(chars[k], buffer.Unit(Saturate(first + static_cast<int64_t>(k))))) return false;
+  return true;
+}
+
+namespace {
+
 // One literal compared forward at s; returns the new pos or -1.
 int32_t LiteralForward(const std::u16string& chars, const CTextView& b, int32_t s, int32_t limit, std::u16string& text) {
   const auto n = static_cast<int64_t>(chars.size());
   if (int64_t{s} + 2 * n > limit) return -1;
   const int32_t first = s / 2;
-  for (int64_t k = 0; k < n; ++k)
-    if (!SameUnit(chars[static_cast<size_t>(k)], b.Unit(Saturate(first + k)))) return -1;
+  if (!LiteralLiesAt(chars, b, first)) return -1;
   const int64_t pos = int64_t{s} + 2 * n - 1;
   if (pos == -1) return -1;
   AppendUnits(text, b, first, static_cast<int32_t>(n));

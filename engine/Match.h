@@ -23,6 +23,11 @@ bool MatchNode(CUnicodeExpression* p, const CTextView& buffer, int32_t count, in
 // Members of the set p in a row from unit first, counted up to cap.
 int64_t SetMembersFrom(const CUnicodeExpression* p, const CTextView& buffer, int64_t first, int64_t cap);
 
+// Whether the literal `chars` (folded as compiled) lies whole at unit `first`,
+// compared as the forward placement compares it (no unit outside the buffer
+// matches).
+bool LiteralLiesAt(const std::u16string& chars, const CTextView& buffer, int64_t first);
+
 // MatchNode for a chain of the lone set node p (not an anchor, not any
 // character, minimum count above zero) over the scan window, when no unit
 // the attempt can reach begins a run of minCount members, so that every

@@ -3,7 +3,6 @@
 #include "engine/StartFilter.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/Escape.h"
 #include "engine/Match.h"
@@ -78,21 +77,10 @@ bool CStartFilter::Begins(int32_t unit) const {
   return false;
 }
 
-// Whether one of the literal's alternatives lies whole at unit i, compared as
-// the literal comparison compares it (a unit past the end matches nothing).
+// Whether one of the literal's alternatives lies whole at unit i.
 bool CStartFilter::LiteralAt(const CTextView& b, int32_t i) const {
-  for (const CUnicodeExpression* a = m_node; a != nullptr; a = a == m_node ? m_node->alternative : a->alternative) {
-    const std::u16string& chars = a->chars;
-    if (int64_t{i} + static_cast<int64_t>(chars.size()) > b.Size()) continue;
-    size_t k = 0;
-    for (; k < chars.size(); ++k) {
-      const int32_t unit = b.Unit(i + static_cast<int32_t>(k));
-      if (unit < 0) break;
-      const auto u = static_cast<char16_t>(unit);
-      if ((g_bCaseSensitive ? u : FoldUnit(u)) != chars[k]) break;
-    }
-    if (k == chars.size()) return true;
-  }
+  for (const CUnicodeExpression* a = m_node; a != nullptr; a = a == m_node ? m_node->alternative : a->alternative)
+    if (LiteralLiesAt(a->chars, b, i)) return true;
   return false;
 }
 

@@ -559,15 +559,13 @@ bool CUnicodeSearcher::LiteralInCandidate(size_t index, const std::u16string& te
                         std::equal(text.data(), text.data() + units, buffer + start);
   int32_t from = 0;
   bool found = false;
-  bool known = false;
   if (inBuffer && m.valid && m.buffer == buffer && m.generation == generation && m.start == start &&
       m.length <= units) {
-    known = m.found;  // a literal in the part read before is in this candidate too
-    found = m.found;
+    found = m.found;  // a literal in the part read before is in this candidate too
     const auto length = static_cast<int64_t>(literal.size());
     if (m.length >= length) from = static_cast<int32_t>(m.length - length + 1);
   }
-  if (!known) {
+  if (!found) {
     // The candidate's memory is reused, so nothing the scan remembers may be taken for it.
     const CScanMemoScope memo;
     const CTextView view(text.data(), units);
@@ -606,25 +604,26 @@ bool CUnicodeSearcher::CheckConstraints() {
   const int32_t savedStart = g_nScanStart;
   const int32_t savedEnd = g_nScanEnd;
   bool result = true;
-  for (CUnicodeSearcher* const& c : constraints) {
+  for (size_t index = 0; index < constraints.size(); ++index) {
+    CUnicodeSearcher* c = constraints[index];
     bool found = false;
     const bool literal = g_bFastScan && IsLoneLiteral(c);
     if (literal && text.size() <= kShortCandidate) {
       found = HoldsLiteral(text, c->head->chars);
     } else if (literal) {
       // The search finds such a condition exactly where its literal occurs.
-      found = LiteralInCandidate(static_cast<size_t>(&c - constraints.data()), text, bytes / 2, c->head->chars);
+      found = LiteralInCandidate(index, text, bytes / 2, c->head->chars);
     } else if (g_bFastScan && (c->head == nullptr || MaxMatchLength(c->head) == 0)) {
       // A condition that can take no unit ("!()") finds nothing in any text:
       // a hit must consume at least one unit.
       found = false;
     } else {
-      // Every hit of the condition holds each of its plain literals: where one
-      // is missing from a long candidate, the search would find nothing.
+      // Every hit of the condition holds the literal that RequiredLiteral
+      // names: where it is missing from a long candidate, the search would
+      // find nothing.
       const std::u16string* required =
           g_bFastScan && text.size() > kShortCandidate ? RequiredLiteral(c) : nullptr;
-      if (required != nullptr &&
-          !LiteralInCandidate(static_cast<size_t>(&c - constraints.data()), text, bytes / 2, *required)) {
+      if (required != nullptr && !LiteralInCandidate(index, text, bytes / 2, *required)) {
         found = false;
       } else {
         int32_t lastLineEnd = 0;

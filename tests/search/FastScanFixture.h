@@ -60,6 +60,24 @@ protected:
     return fast;
   }
 
+  // Both for every search over texts generated from `piece` (see
+  // GeneratedText) at each length, in both case modes, the generator seeded
+  // with seed plus the case flag; returns how many evaluations had hits.
+  template <class Piece>
+  static size_t BothOverGeneratedTexts(const std::vector<std::u16string>& searches,
+                                       std::initializer_list<size_t> lengths, uint32_t seed, const Piece& piece) {
+    size_t withHits = 0;
+    for (int32_t caseSensitive : {0, 1}) {
+      uint32_t x = seed + static_cast<uint32_t>(caseSensitive);
+      for (size_t length : lengths) {
+        for (const std::u16string& search : searches) {
+          if (!Both(caseSensitive, search, GeneratedText(x, length, piece)).hits.empty()) ++withHits;
+        }
+      }
+    }
+    return withHits;
+  }
+
   struct CExpectedHit {
     int32_t pos;
     int32_t line;

@@ -28,24 +28,12 @@ TEST_F(GrowingCandidates, EvaluationsAgreeWithEveryConditionSearchedInFull) {
   // Long lines of short words: each refused candidate reaches one word
   // further. 'q' is rare, so that "!(q)" seldom refuses on its own.
   const std::u16string pool = u"aabbz  z\u00C9";
-  size_t withHits = 0, without = 0;
-  for (int32_t caseSensitive : {0, 1}) {
-    uint32_t x = 11 + static_cast<uint32_t>(caseSensitive);
-    for (size_t length : {60u, 700u, 3000u}) {
-      for (const std::u16string& search : searches) {
-        const std::u16string text = GeneratedText(x, length, [&](uint32_t r) {
-          if ((r >> 25) == 0) return std::u16string(u"\r\n");  // now and then a new line
-          if ((r >> 25) == 1) return std::u16string(u"q");
-          return std::u16string(1, pool[(r >> 16) % pool.size()]);
-        });
-        if (!Both(caseSensitive, search, text).hits.empty()) {
-          ++withHits;
-        } else {
-          ++without;
-        }
-      }
-    }
-  }
+  const size_t withHits = BothOverGeneratedTexts(searches, {60, 700, 3000}, 11, [&](uint32_t r) {
+    if ((r >> 25) == 0) return std::u16string(u"\r\n");  // now and then a new line
+    if ((r >> 25) == 1) return std::u16string(u"q");
+    return std::u16string(1, pool[(r >> 16) % pool.size()]);
+  });
+  const size_t without = 2 * 3 * searches.size() - withHits;
   EXPECT_GE(withHits, 30u);
   EXPECT_GE(without, 10u);
 }

@@ -25,19 +25,10 @@ TEST_F(LiteralFilter, EvaluationsAgreeWithEveryPositionTried) {
   // 'c' and 'x' are frequent, "cq" rare; '\u00C9' folds to '\u00E9' only
   // when case does not matter.
   const std::u16string pool = u"xcccdd qa1\u00E9\u00C9Q\r\n";
-  size_t withHits = 0;
-  for (int32_t caseSensitive : {0, 1}) {
-    uint32_t x = 7 + static_cast<uint32_t>(caseSensitive);
-    for (size_t length : {40u, 300u, 2500u}) {
-      for (const std::u16string& search : searches) {
-        const std::u16string text = GeneratedText(x, length, [&](uint32_t r) {
-          if ((r >> 27) == 0) return std::u16string(u"xcqcq");  // a rare hit
-          return std::u16string(1, pool[(r >> 16) % pool.size()]);
-        });
-        if (!Both(caseSensitive, search, text).hits.empty()) ++withHits;
-      }
-    }
-  }
+  const size_t withHits = BothOverGeneratedTexts(searches, {40, 300, 2500}, 7, [&](uint32_t r) {
+    if ((r >> 27) == 0) return std::u16string(u"xcqcq");  // a rare hit
+    return std::u16string(1, pool[(r >> 16) % pool.size()]);
+  });
   EXPECT_GE(withHits, 40u);
 }
 
